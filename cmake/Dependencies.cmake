@@ -1,0 +1,11 @@
+# The Debian packages the engine layer builds on (installed by scripts/install-deps).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+if(SH_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SH_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
