@@ -1,0 +1,7 @@
+#include "platform/core/object.h"
+
+namespace sh {
+
+SH_DESCRIBE(Object) {}
+
+}  // namespace sh

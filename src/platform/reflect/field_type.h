@@ -1,0 +1,206 @@
+#pragma once
+// How an authored field's value is read from data files and copied by Instantiate.
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/reflect/enum_names.h"
+#include "platform/reflect/json.h"
+
+namespace sh {
+
+class Reflected;
+class ClassDescription;
+
+// Authored data that does not fit its field. Messages read as "expected a number, got string";
+// containers prefix the element ("[2]: ...") and the loader adds file, object and field.
+class FieldError : public std::runtime_error {
+ public:
+  explicit FieldError(const std::string& problem) : FieldError("", problem) {}
+  FieldError(std::string path, std::string problem);
+
+  // Where in the value the problem lies: "slots[2].type"; empty for the value itself.
+  const std::string& Path() const { return path_; }
+  const std::string& Problem() const { return problem_; }
+  // The same problem one level out: `segment` is a field name or "[index]".
+  FieldError Within(std::string_view segment) const;
+
+ private:
+  std::string path_;
+  std::string problem_;
+};
+
+// Maps references held by a template to their copies (Instantiate remaps references inside the tree).
+class CopyContext {
+ public:
+  virtual ~CopyContext() = default;
+  // The copy of `original` when it lies inside what is being copied; otherwise `original` itself.
+  virtual Reflected* Remap(Reflected* original) const = 0;
+};
+
+// What reading a data file provides to the field types: reference resolution by the loader.
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  // `json` names an object or component (a path from the file's root, "path#Component", or an
+  // asset). `assign` runs with the target once known, possibly after the whole file is built, or with
+  // null when `json` is null. A target that is missing or of the wrong class is the loader's error.
+  virtual void ResolveReference(const Json& json, const ClassDescription& wanted,
+                                std::function<void(Reflected*)> assign) = 0;
+};
+
+class FieldType {
+ public:
+  virtual ~FieldType() = default;
+  virtual std::string_view Name() const = 0;
+  virtual void Copy(void* dst, const void* src, const CopyContext& context) const = 0;
+  virtual void Read(void* dst, const Json& json, ReadContext& context) const = 0;
+};
+
+// Specialise FieldTraits<T> with `static constexpr std::string_view name`, `static void Read(T&, const
+// Json&, ReadContext&)` and optionally `static void Copy(T&, const T&, const CopyContext&)`
+// (assignment when absent) to make T authorable.
+template <typename T, typename Enable = void>
+struct FieldTraits;
+
+template <typename T>
+concept Authorable = requires { FieldTraits<T>::name; };
+
+namespace detail {
+template <typename T>
+class FieldTypeFor final : public FieldType {
+ public:
+  std::string_view Name() const override { return FieldTraits<T>::name; }
+  void Copy(void* dst, const void* src, const CopyContext& context) const override {
+    if constexpr (requires(T& d, const T& s, const CopyContext& c) { FieldTraits<T>::Copy(d, s, c); }) {
+      FieldTraits<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), context);
+    } else {
+      (void)context;
+      *static_cast<T*>(dst) = *static_cast<const T*>(src);
+    }
+  }
+  void Read(void* dst, const Json& json, ReadContext& context) const override {
+    FieldTraits<T>::Read(*static_cast<T*>(dst), json, context);
+  }
+};
+
+[[noreturn]] void ThrowExpected(std::string_view what, const Json& got);
+}  // namespace detail
+
+// One immutable adapter per type, shared by every description that has a field of that type.
+template <Authorable T>
+const FieldType& FieldTypeOf() {
+  static const detail::FieldTypeFor<T> type;
+  return type;
+}
+
+template <>
+struct FieldTraits<bool> {
+  static constexpr std::string_view name = "bool";
+  static void Read(bool& v, const Json& j, ReadContext&) {
+    if (!j.is_boolean()) detail::ThrowExpected("true or false", j);
+    v = j.get<bool>();
+  }
+};
+
+template <typename T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static constexpr std::string_view name = "integer";
+  static void Read(T& v, const Json& j, ReadContext&) {
+    if (!j.is_number_integer()) detail::ThrowExpected("a whole number", j);
+    if (j.is_number_unsigned()) {
+      auto u = j.get<unsigned long long>();
+      if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+        throw FieldError("number " + j.dump() + " is out of range");
+      v = static_cast<T>(u);
+      return;
+    }
+    auto s = j.get<long long>();
+    if (s < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (s > 0 && static_cast<unsigned long long>(s) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+      throw FieldError("number " + j.dump() + " is out of range");
+    v = static_cast<T>(s);
+  }
+};
+
+template <typename T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static constexpr std::string_view name = "number";
+  static void Read(T& v, const Json& j, ReadContext&) {
+    if (!j.is_number()) detail::ThrowExpected("a number", j);
+    v = j.get<T>();
+  }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static constexpr std::string_view name = "string";
+  static void Read(std::string& v, const Json& j, ReadContext&) {
+    if (!j.is_string()) detail::ThrowExpected("a string", j);
+    v = j.get<std::string>();
+  }
+};
+
+namespace detail {
+void ReadFloats(float* out, int n, const Json& j);
+}
+
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+  static constexpr std::string_view name = N == 2 ? "vector2" : N == 3 ? "vector3" : "vector4";
+  static void Read(glm::vec<N, float, glm::defaultp>& v, const Json& j, ReadContext&) {
+    detail::ReadFloats(&v[0], N, j);
+  }
+};
+
+// Enums read from their integer, or from their enumerator name when the enum has names.
+template <typename E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr std::string_view name = "enum";
+  static void Read(E& v, const Json& j, ReadContext&) {
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        auto parsed = ParseEnum<E>(j.get<std::string>());
+        if (!parsed) throw FieldError("unknown enumerator " + j.dump());
+        v = *parsed;
+        return;
+      }
+    }
+    if (!j.is_number_integer()) detail::ThrowExpected("an enumerator", j);
+    v = static_cast<E>(j.get<long long>());
+  }
+};
+
+template <Authorable T>
+struct FieldTraits<std::vector<T>> {
+  static constexpr std::string_view name = "list";
+  static void Read(std::vector<T>& v, const Json& j, ReadContext& context) {
+    if (!j.is_array()) detail::ThrowExpected("a list", j);
+    // Elements may be assigned later (references); size the list once so they stay put.
+    v.clear();
+    v.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldTraits<T>::Read(v[i], j[i], context);
+      } catch (const FieldError& e) {
+        throw e.Within("[" + std::to_string(i) + "]");
+      }
+    }
+  }
+  static void Copy(std::vector<T>& d, const std::vector<T>& s, const CopyContext& context) {
+    d.resize(s.size());
+    const FieldType& element = FieldTypeOf<T>();
+    for (std::size_t i = 0; i < s.size(); ++i) element.Copy(&d[i], &s[i], context);
+  }
+};
+
+}  // namespace sh
