@@ -1,0 +1,86 @@
+#pragma once
+// Little-endian binary writer and reader for network messages. The reader trusts nothing it reads:
+// every length is checked against what is left and against a cap, every tag against the known kinds,
+// and the first problem is kept as a readable error (reads after it do nothing and return false).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/reflect/value.h"
+
+namespace sh {
+
+class WireWriter {
+ public:
+  void WriteU8(std::uint8_t v);
+  void WriteU16(std::uint16_t v);
+  void WriteU32(std::uint32_t v);
+  void WriteI32(std::int32_t v) { WriteU32(static_cast<std::uint32_t>(v)); }
+  void WriteFloat(float v);
+  void WriteBool(bool v) { WriteU8(v ? 1 : 0); }
+  // A u32 byte count, then the bytes.
+  void WriteString(std::string_view v);
+  void WriteBytes(std::span<const std::uint8_t> v);
+  void WriteVec3(const glm::vec3& v);
+  // w, x, y, z.
+  void WriteQuat(const glm::quat& q);
+  // A u8 kind tag (ValueKind), then the value.
+  void WriteValue(const Value& v);
+  // A u16 count, then each value.
+  void WriteValues(std::span<const Value> values);
+  void WriteRaw(std::span<const std::uint8_t> bytes);
+
+  const Bytes& Data() const { return data_; }
+  Bytes Take() { return std::move(data_); }
+
+ private:
+  Bytes data_;
+};
+
+class WireReader {
+ public:
+  explicit WireReader(std::span<const std::uint8_t> data) : data_(data) {}
+
+  // `what` names the field in the error text ("room name", "rpc argument 2").
+  bool ReadU8(std::uint8_t& out, std::string_view what);
+  bool ReadU16(std::uint16_t& out, std::string_view what);
+  bool ReadU32(std::uint32_t& out, std::string_view what);
+  bool ReadI32(std::int32_t& out, std::string_view what);
+  bool ReadFloat(float& out, std::string_view what);
+  bool ReadBool(bool& out, std::string_view what);
+  bool ReadString(std::string& out, std::string_view what, std::size_t maxBytes);
+  bool ReadBytes(Bytes& out, std::string_view what, std::size_t maxBytes);
+  bool ReadVec3(glm::vec3& out, std::string_view what);
+  bool ReadQuat(glm::quat& out, std::string_view what);
+  // Strings and byte arrays inside values are capped by `maxBytes`.
+  bool ReadValue(Value& out, std::string_view what, std::size_t maxBytes);
+  bool ReadValues(std::vector<Value>& out, std::string_view what, std::size_t maxCount,
+                  std::size_t maxBytes);
+
+  // Fails when bytes are left over: a message is exactly its fields.
+  bool ExpectEnd(std::string_view what);
+  // Records an error found by the caller (a bad enum value, a field out of range).
+  bool Fail(std::string text);
+
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  std::size_t Offset() const { return offset_; }
+  std::size_t Remaining() const { return data_.size() - offset_; }
+
+ private:
+  bool Take(std::size_t count, std::string_view what, const std::uint8_t*& out);
+  bool ReadLength(std::size_t& out, std::string_view what, std::size_t maxBytes);
+
+  std::span<const std::uint8_t> data_;
+  std::size_t offset_ = 0;
+  std::string error_;
+};
+
+}  // namespace sh
