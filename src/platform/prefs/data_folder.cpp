@@ -12,8 +12,8 @@ std::string_view Env(const char* name) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveDataFolder(std::string_view overrideDir, std::string_view xdgDataHome,
-                                                        std::string_view home) {
+std::optional<std::filesystem::path> ResolveDataFolder(std::string_view overrideDir,
+                                                       std::string_view xdgDataHome, std::string_view home) {
   if (!overrideDir.empty()) return std::filesystem::absolute(std::filesystem::path(overrideDir));
   std::filesystem::path xdg(xdgDataHome);
   if (!xdgDataHome.empty() && xdg.is_absolute()) return xdg / kDataFolderName;

@@ -169,7 +169,9 @@ PrefsStore::PrefsStore(std::filesystem::path folder, Log& log)
 
 PrefsStore::~PrefsStore() = default;
 
-bool PrefsStore::IsPersistent() const { return persistent_; }
+bool PrefsStore::IsPersistent() const {
+  return persistent_;
+}
 
 void PrefsStore::Open() {
   std::error_code ec;
@@ -196,8 +198,8 @@ void PrefsStore::FallBackToMemory(const std::string& reason) {
 
 std::filesystem::path PrefsStore::FreeDamagedName() const {
   std::filesystem::path candidate = WithSuffix(path_, ".damaged");
-  for (int n = 2; std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal"));
-       ++n) {
+  for (int n = 2;
+       std::filesystem::exists(candidate) || std::filesystem::exists(WithSuffix(candidate, "-wal")); ++n) {
     candidate = WithSuffix(path_, ".damaged-" + std::to_string(n));
   }
   return candidate;
@@ -270,8 +272,12 @@ bool PrefsStore::Write(std::string_view key, Kind kind, const Value& value) {
       BindKey(s, key);
       sqlite3_bind_int(s, 2, static_cast<int>(kind));
       switch (kind) {
-        case Kind::Int: sqlite3_bind_int64(s, 3, value.integer); break;
-        case Kind::Float: sqlite3_bind_double(s, 3, value.real); break;
+        case Kind::Int:
+          sqlite3_bind_int64(s, 3, value.integer);
+          break;
+        case Kind::Float:
+          sqlite3_bind_double(s, 3, value.real);
+          break;
         case Kind::String:
           sqlite3_bind_text(s, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
           break;
@@ -311,7 +317,9 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return std::move(v->text);
 }
 
-bool PrefsStore::HasKey(std::string_view key) { return Read(key).has_value(); }
+bool PrefsStore::HasKey(std::string_view key) {
+  return Read(key).has_value();
+}
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
   Value v;

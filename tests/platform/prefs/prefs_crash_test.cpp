@@ -81,7 +81,8 @@ TEST(PrefsCrash, KilledWriterLosesNoReturnedWriteAndNeverTearsAValue) {
     EXPECT_GE(counter, expectedAtLeast);
     // The payload is written first, so it is the counter's or the one after it, never a mixture.
     std::string payload = prefs.GetString("Payload");
-    EXPECT_TRUE(payload == PayloadFor(counter) || payload == PayloadFor(counter + 1)) << payload.substr(0, 16);
+    EXPECT_TRUE(payload == PayloadFor(counter) || payload == PayloadFor(counter + 1))
+        << payload.substr(0, 16);
     expectedAtLeast = counter;
   }
   EXPECT_TRUE(capture.Messages().empty()) << capture.Messages().front().text;

@@ -52,7 +52,8 @@ TEST_F(PrefsStoreTest, MissingKeysAndOtherKindsReadAsTheDefault) {
   PrefsStore prefs(dir_.Path(), log_);
   EXPECT_FALSE(prefs.HasKey("MusicIsOn"));
   EXPECT_EQ(prefs.GetInt("MusicIsOn", 1), 1);
-  EXPECT_EQ(prefs.GetFloat("BestTimeLevel0", std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
+  EXPECT_EQ(prefs.GetFloat("BestTimeLevel0", std::numeric_limits<float>::max()),
+            std::numeric_limits<float>::max());
   EXPECT_EQ(prefs.GetString("PlayerData", "none"), "none");
   prefs.SetFloat("AFloat", 2.5f);
   EXPECT_EQ(prefs.GetInt("AFloat", 9), 9);
@@ -64,8 +65,9 @@ TEST_F(PrefsStoreTest, MissingKeysAndOtherKindsReadAsTheDefault) {
 
 TEST_F(PrefsStoreTest, SpecialFloatsRoundTrip) {
   PrefsStore prefs(dir_.Path(), log_);
-  const float values[] = {-0.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::lowest()};
+  const float values[] = {-0.0f, std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::lowest()};
   for (float v : values) {
     prefs.SetFloat("f", v);
     float back = prefs.GetFloat("f", 123.0f);
@@ -77,8 +79,13 @@ TEST_F(PrefsStoreTest, SpecialFloatsRoundTrip) {
 
 TEST_F(PrefsStoreTest, KeysAreDataNotSql) {
   PrefsStore prefs(dir_.Path(), log_);
-  const std::string keys[] = {"'; DROP TABLE prefs; --", "a' OR '1'='1", "\"quoted\"", "?1", "Ünïcødé key",
-                              std::string("nul\0inside", 10), ""};
+  const std::string keys[] = {"'; DROP TABLE prefs; --",
+                              "a' OR '1'='1",
+                              "\"quoted\"",
+                              "?1",
+                              "Ünïcødé key",
+                              std::string("nul\0inside", 10),
+                              ""};
   int n = 0;
   for (const std::string& key : keys) EXPECT_TRUE(prefs.SetInt(key, ++n)) << key;
   n = 0;
@@ -91,10 +98,13 @@ TEST_F(PrefsStoreTest, KeysAreDataNotSql) {
 // Fills a database with enough rows to span several pages, closed cleanly (no WAL left behind).
 void WriteManyRows(const std::filesystem::path& folder, Log& log) {
   PrefsStore prefs(folder, log);
-  for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+  for (int i = 0; i < 400; ++i)
+    prefs.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
 }
 
-std::string Truncated(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2 + 100); }
+std::string Truncated(const std::string& bytes) {
+  return bytes.substr(0, bytes.size() / 2 + 100);
+}
 
 std::string SmashedPage(std::string bytes) {
   // Page 2 onwards holds table b-tree pages: overwrite one in the middle with noise.
@@ -146,7 +156,8 @@ TEST_F(PrefsStoreTest, ForeignTableLayoutIsMovedAsideNotMisread) {
   const std::filesystem::path db = dir_.Path() / PrefsStore::kFileName;
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   sqlite3_close(raw);
   PrefsStore prefs(dir_.Path(), log_);
   EXPECT_TRUE(capture_.ContainsFragment("is damaged"));
