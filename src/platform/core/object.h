@@ -37,6 +37,7 @@ class Object : public Reflected {
  private:
   template <typename T>
   friend class Ref;
+  friend class Scene;
   std::shared_ptr<detail::ObjectLife> life_;
 };
 

@@ -1,0 +1,49 @@
+#include "core/injector.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/core/runtime.h"
+
+namespace Injection {
+
+SH_DESCRIBE(Injector) {}
+
+namespace {
+std::string ShortTypeName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  const std::string full = status == 0 && demangled ? demangled.get() : type.name();
+  return std::string(sh::ShortClassName(full));
+}
+}  // namespace
+
+void Injector::ThrowNullInstance() { throw std::invalid_argument("Instance reference are null"); }
+
+sh::Log* Injector::TargetLog() const {
+  if (log_) return log_;
+  sh::Runtime* runtime = sh::Runtime::Current();
+  return runtime ? &runtime->Log() : nullptr;
+}
+
+void Injector::AddExact(std::type_index type, void* mostDerived) {
+  auto [it, added] = instances_.emplace(type, mostDerived);
+  if (added) return;
+  if (sh::Log* log = TargetLog()) log->Warning("{0} already installed and be overwrited", ShortTypeName(type));
+  it->second = mostDerived;
+}
+
+void Injector::Inject(sh::Reflected& instance) const {
+  instance.GetClass().ForEachField([&](const sh::FieldInfo& field, const sh::ClassDescription& declaring) {
+    if (field.Role() != sh::FieldRole::Injected) return;
+    auto it = instances_.find(field.InjectedType());
+    if (it == instances_.end()) return;
+    field.Inject(declaring.Cast(instance), it->second);
+  });
+}
+
+}  // namespace Injection

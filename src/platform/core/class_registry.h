@@ -1,0 +1,29 @@
+#pragma once
+// The component and record classes a runtime can create by name (data files name them).
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/reflect/class_description.h"
+
+namespace sh {
+
+class ClassRegistry {
+ public:
+  // Registering the same class twice is harmless; two classes under one name is an error.
+  void Register(const ClassDescription& description);
+  template <typename T>
+  void Register() {
+    Register(T::StaticClass());
+  }
+  const ClassDescription* Find(std::string_view name) const;
+  const std::vector<const ClassDescription*>& All() const { return ordered_; }
+
+ private:
+  std::unordered_map<std::string, const ClassDescription*> byName_;
+  std::vector<const ClassDescription*> ordered_;
+};
+
+}  // namespace sh

@@ -1,0 +1,232 @@
+#include "platform/core/routine.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace sh {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+bool RoutineHandle::IsRunning() const {
+  auto state = state_.lock();
+  return state && !state->Done();
+}
+
+namespace detail {
+
+RoutineState::~RoutineState() {
+  if (handle) handle.destroy();
+}
+
+bool WaitAwaiter::await_suspend(Routine::Handle waiting) {
+  RoutineState& state = *waiting.promise().state;
+  if (state.stopped) return true;  // stays suspended until the scheduler frees it
+  if (kind == WaitKind::Until && condition && condition()) return false;
+  if (kind == WaitKind::While && condition && !condition()) return false;
+  state.scheduler->Park(state, *this);
+  return true;
+}
+
+}  // namespace detail
+
+bool RoutineHandle::Awaiter::await_suspend(Routine::Handle waiting) {
+  detail::RoutineState& state = *waiting.promise().state;
+  if (state.stopped) return true;
+  auto awaited = target.lock();
+  if (!awaited || awaited->Done()) return false;
+  state.scheduler->ParkOnRoutine(state, *awaited);
+  return true;
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle waiting) {
+  detail::RoutineState& state = *waiting.promise().state;
+  if (state.stopped) return true;
+  // The child runs on the waiting routine's owner, at once, up to its first wait.
+  RoutineHandle started = state.owner->StartRoutine(std::move(child));
+  if (state.stopped) return true;
+  auto awaited = started.State().lock();
+  if (!awaited || awaited->Done()) return false;
+  state.scheduler->ParkOnRoutine(state, *awaited);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+  auto stopAll = [](std::vector<std::shared_ptr<detail::RoutineState>>& list) {
+    for (auto& s : list) s->stopped = true;
+  };
+  stopAll(parked_);
+  stopAll(endOfFrame_);
+  Reap();
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine,
+                                      std::vector<std::shared_ptr<detail::RoutineState>>& ownerList) {
+  auto state = std::make_shared<detail::RoutineState>();
+  state->handle = routine.Release();
+  state->owner = &owner;
+  state->scheduler = this;
+  state->handle.promise().state = state.get();
+  std::erase_if(ownerList, [](const auto& s) { return s->Done(); });
+  ownerList.push_back(state);
+  RoutineHandle handle(state);
+  Resume(state);
+  return handle;
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<detail::RoutineState>& state) {
+  if (!state || state->Done()) return;
+  state->stopped = true;
+  state->condition = nullptr;
+  // Whoever awaited it continues at the next routine step.
+  for (auto& waiter : state->waiters) {
+    if (waiter->Done()) continue;
+    waiter->wait = detail::WaitKind::Ready;
+    parked_.push_back(waiter);
+  }
+  state->waiters.clear();
+  ended_.push_back(state);
+  if (depth_ == 0) Reap();
+}
+
+void RoutineScheduler::Park(detail::RoutineState& state, const detail::WaitAwaiter& wait) {
+  state.wait = wait.kind;
+  // Between frames, the frame to come counts as the next one.
+  state.suspendFrame = time_.InFrame() ? time_.FrameCount() : time_.FrameCount() - 1;
+  state.condition = wait.condition;
+  switch (wait.kind) {
+    case detail::WaitKind::Seconds:
+      state.wakeTime = time_.Time() + wait.seconds;
+      break;
+    case detail::WaitKind::RealSeconds:
+      state.wakeTime = time_.UnscaledTime() + wait.seconds;
+      break;
+    default:
+      break;
+  }
+  if (wait.kind == detail::WaitKind::EndOfFrame) {
+    endOfFrame_.push_back(state.shared_from_this());
+  } else {
+    parked_.push_back(state.shared_from_this());
+  }
+}
+
+void RoutineScheduler::ParkOnRoutine(detail::RoutineState& waiting, detail::RoutineState& target) {
+  waiting.wait = detail::WaitKind::Routine;
+  target.waiters.push_back(waiting.shared_from_this());
+}
+
+bool RoutineScheduler::Due(const detail::RoutineState& s) const {
+  if (s.wait == detail::WaitKind::Ready) return true;
+  if (time_.FrameCount() <= s.suspendFrame) return false;  // never in the frame it suspended
+  switch (s.wait) {
+    case detail::WaitKind::Seconds:
+      return time_.Time() >= s.wakeTime;
+    case detail::WaitKind::RealSeconds:
+      return time_.UnscaledTime() >= s.wakeTime;
+    case detail::WaitKind::NextFrame:
+      return true;
+    case detail::WaitKind::Until:
+      return !s.condition || s.condition();
+    case detail::WaitKind::While:
+      return !s.condition || !s.condition();
+    default:
+      return false;
+  }
+}
+
+void RoutineScheduler::ResumeDue() {
+  std::vector<std::shared_ptr<detail::RoutineState>> list;
+  list.swap(parked_);
+  parked_.reserve(list.size());
+  for (auto& s : list) {
+    if (s->Done() || s->wait == detail::WaitKind::Routine) continue;
+    if (Due(*s)) {
+      Resume(s);
+    } else {
+      parked_.push_back(std::move(s));
+    }
+  }
+  Reap();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+  // Routines that wait for the end of the frame from inside this step wait for the next one.
+  std::vector<std::shared_ptr<detail::RoutineState>> list;
+  list.swap(endOfFrame_);
+  for (auto& s : list) {
+    if (!s->Done() && s->wait == detail::WaitKind::EndOfFrame) Resume(s);
+  }
+  Reap();
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state) {
+  if (state->Done()) return;
+  std::shared_ptr<detail::RoutineState> keep = state;  // the lists may drop it while it runs
+  keep->wait = detail::WaitKind::None;
+  keep->condition = nullptr;
+  keep->executing = true;
+  ++depth_;
+  keep->handle.resume();
+  --depth_;
+  keep->executing = false;
+  if (keep->handle.done() && !keep->stopped) Finish(keep);
+  if (depth_ == 0) Reap();
+}
+
+void RoutineScheduler::Finish(const std::shared_ptr<detail::RoutineState>& state) {
+  state->finished = true;
+  if (auto error = state->handle.promise().error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      log_.Error("Exception in a routine of '{0}': {1}", OwnerName(*state), e.what());
+    } catch (...) {
+      log_.Error("Exception in a routine of '{0}'", OwnerName(*state));
+    }
+  }
+  ended_.push_back(state);
+  auto waiters = std::move(state->waiters);
+  state->waiters.clear();
+  for (auto& waiter : waiters) {
+    if (!waiter->Done() && waiter->wait == detail::WaitKind::Routine) Resume(waiter);
+  }
+}
+
+void RoutineScheduler::Reap() {
+  if (depth_ != 0) return;
+  std::vector<std::shared_ptr<detail::RoutineState>> ended;
+  ended.swap(ended_);
+  for (auto& s : ended) {
+    if (s->executing) {
+      ended_.push_back(s);
+      continue;
+    }
+    if (s->handle) {
+      auto h = s->handle;
+      s->handle = {};
+      h.destroy();  // locals' destructors may stop or start routines: they land in ended_
+    }
+  }
+}
+
+std::string RoutineScheduler::OwnerName(const detail::RoutineState& state) const {
+  return state.owner ? state.owner->Name() : std::string("?");
+}
+
+}  // namespace sh

@@ -1,0 +1,76 @@
+#pragma once
+// Runs the routines of one runtime: starts them, parks them on their waits and resumes them at the
+// frame loop's routine and end-of-frame steps.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/routine.h"
+
+namespace sh {
+
+class Behaviour;
+class GameTime;
+class Log;
+class RoutineScheduler;
+
+namespace detail {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  Routine::Handle handle;
+  Behaviour* owner = nullptr;
+  RoutineScheduler* scheduler = nullptr;
+  WaitKind wait = WaitKind::None;
+  double wakeTime = 0.0;
+  long long suspendFrame = 0;
+  std::function<bool()> condition;
+  std::vector<std::shared_ptr<RoutineState>> waiters;
+  bool executing = false;
+  bool stopped = false;
+  bool finished = false;
+
+  bool Done() const { return stopped || finished; }
+  ~RoutineState();
+};
+}  // namespace detail
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler(const GameTime& time, Log& log) : time_(time), log_(log) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs `routine` at once up to its first wait. The owner keeps the routine's state.
+  RoutineHandle Start(Behaviour& owner, Routine routine,
+                      std::vector<std::shared_ptr<detail::RoutineState>>& ownerList);
+  void Stop(const std::shared_ptr<detail::RoutineState>& state);
+
+  // The frame loop's "resume routines" step, and its end-of-frame step.
+  void ResumeDue();
+  void ResumeEndOfFrame();
+  // Frees the frames of ended routines that are no longer executing.
+  void Reap();
+
+  std::size_t ParkedCount() const { return parked_.size() + endOfFrame_.size(); }
+
+  // Awaiters only.
+  void Park(detail::RoutineState& state, const detail::WaitAwaiter& wait);
+  void ParkOnRoutine(detail::RoutineState& waiting, detail::RoutineState& target);
+
+ private:
+  void Resume(const std::shared_ptr<detail::RoutineState>& state);
+  void Finish(const std::shared_ptr<detail::RoutineState>& state);
+  bool Due(const detail::RoutineState& state) const;
+  std::string OwnerName(const detail::RoutineState& state) const;
+
+  const GameTime& time_;
+  Log& log_;
+  std::vector<std::shared_ptr<detail::RoutineState>> parked_;
+  std::vector<std::shared_ptr<detail::RoutineState>> endOfFrame_;
+  std::vector<std::shared_ptr<detail::RoutineState>> ended_;
+  int depth_ = 0;
+};
+
+}  // namespace sh

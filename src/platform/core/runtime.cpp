@@ -1,0 +1,98 @@
+#include "platform/core/runtime.h"
+
+#include <algorithm>
+
+namespace sh {
+
+namespace {
+// The one thread-local the engine has: which runtime is stepping on this thread right now, so that
+// several runtimes can step side by side in one process.
+thread_local Runtime* currentRuntime = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return currentRuntime; }
+
+Runtime::Scope::Scope(Runtime& runtime) : previous_(currentRuntime) { currentRuntime = &runtime; }
+Runtime::Scope::~Scope() { currentRuntime = previous_; }
+
+Runtime::Runtime(std::string name, std::uint32_t seed)
+    : name_(std::move(name)), random_(seed), routines_(time_, log_) {
+  classes_.Register<Transform>();
+  scene_ = std::make_unique<Scene>(*this, "Untitled");
+}
+
+Runtime::~Runtime() {
+  Scope scope(*this);
+  scene_.reset();
+  retired_.clear();
+  routines_.Reap();
+  globals_.clear();
+  while (!globalOrder_.empty()) globalOrder_.pop_back();  // last made, first gone
+}
+
+Scene& Runtime::ReplaceScene(std::string name, int buildIndex) {
+  Scope scope(*this);
+  auto next = std::make_unique<Scene>(*this, std::move(name));
+  next->SetBuildIndex(buildIndex);
+  for (Transform* root : std::vector<Transform*>(scene_->Roots())) {
+    GameObject& g = root->GetGameObject();
+    if (g.IsAlive() && g.dontDestroyOnLoad_ && !g.pendingDestroy_) scene_->MoveTree(g, *next);
+  }
+  scene_->DestroyAll();
+  // Inside a frame the old scene's loops may still be on the stack: free it when the frame ends.
+  retired_.push_back(std::move(scene_));
+  scene_ = std::move(next);
+  if (!inFrame_) retired_.clear();
+  return *scene_;
+}
+
+void Runtime::AddSystem(FrameSystem& system) {
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void Runtime::RemoveSystem(FrameSystem& system) {
+  std::replace(systems_.begin(), systems_.end(), &system, static_cast<FrameSystem*>(nullptr));
+}
+
+template <typename Step>
+void Runtime::ForEachSystem(Step step) {
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (FrameSystem* s = systems_[i]) step(*s);
+}
+
+void Runtime::Frame(float realDelta) {
+  Scope scope(*this);
+  inFrame_ = true;
+  time_.Advance(realDelta);
+
+  log_.DeliverQueued();
+  ForEachSystem([](FrameSystem& s) { s.DeliverMessages(); });
+  ForEachSystem([](FrameSystem& s) { s.SampleInput(); });
+
+  scene_->RunStarts();
+  while (time_.BeginFixedStep()) {
+    scene_->RunFixedUpdate();
+    const float step = time_.FixedDeltaTime();
+    ForEachSystem([step](FrameSystem& s) { s.FixedStep(step); });
+    time_.EndFixedStep();
+  }
+  scene_->RunUpdate();
+  routines_.ResumeDue();
+  scene_->RunLateUpdate();
+  ForEachSystem([](FrameSystem& s) { s.NetworkSend(); });
+  ForEachSystem([](FrameSystem& s) { s.Render(); });
+  routines_.ResumeEndOfFrame();
+  scene_->FlushDestroys();
+
+  inFrame_ = false;
+  retired_.clear();
+  std::erase(systems_, nullptr);
+  time_.EndFrame();
+}
+
+void Runtime::Run(int frames, float delta) {
+  for (int i = 0; i < frames; ++i) Frame(delta);
+}
+
+}  // namespace sh

@@ -1,0 +1,166 @@
+#pragma once
+// The objects of one scene, in creation order (a loaded file's order, depth first), and the hooks
+// the frame loop runs on their behaviours.
+//
+// Destroy takes effect at the end of the frame: until then the object is still found. A template
+// scene only stores objects (loaded prefabs): it runs no hooks and its objects are copied with
+// Instantiate into a live scene.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace sh {
+
+class Runtime;
+
+enum class SceneKind { Live, Templates };
+
+class Scene {
+ public:
+  Scene(Runtime& runtime, std::string name, SceneKind kind = SceneKind::Live);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Runtime& GetRuntime() const { return runtime_; }
+  bool RunsHooks() const { return kind_ == SceneKind::Live; }
+  // The packaged build index; -1 for scenes from downloaded content or built in code.
+  int BuildIndex() const { return buildIndex_; }
+  void SetBuildIndex(int index) { buildIndex_ = index; }
+
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+
+  // Deep copy of `original` (from any scene) and its subtree, components and authored fields;
+  // references into the copied tree point at the copies. The copy keeps the original's name.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+  // The copy's component that corresponds to `original`.
+  template <typename T>
+    requires std::is_base_of_v<Component, T>
+  T& Instantiate(const T& original, Transform* parent = nullptr) {
+    return static_cast<T&>(InstantiateComponent(original, parent));
+  }
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void Destroy(GameObject& object, float delaySeconds);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  // Marks a root object (with its subtree) to move into the next scene on a scene change.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // While a LoadingScope is open, Awake and OnEnable wait; they run in creation order when the
+  // outermost scope closes. Loaders build whole trees inside one.
+  class LoadingScope {
+   public:
+    explicit LoadingScope(Scene& scene);
+    ~LoadingScope();
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Lookups in creation order; active objects only unless includeInactive.
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& g : objects_)
+      if (Findable(g.get(), includeInactive))
+        if (T* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& g : objects_)
+      if (Findable(g.get(), includeInactive))
+        for (T* t : g->GetComponents<T>()) found.push_back(t);
+    return found;
+  }
+  GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
+  // By name, or by a path from a root ("House/Kitchen/Door1"); active objects only.
+  GameObject* Find(std::string_view nameOrPath) const;
+  const std::vector<Transform*>& Roots() const { return roots_; }
+  // Every object still in the scene, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+
+  // Frame loop steps.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  // Carries out this frame's destroys (and any due delayed ones) and frees what they left.
+  void FlushDestroys();
+  // Destroys every object (a scene change or the runtime's end).
+  void DestroyAll();
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend class Runtime;
+
+  static bool Findable(const GameObject* g, bool includeInactive) {
+    return g && g->IsAlive() && (includeInactive || g->ActiveInHierarchy());
+  }
+  using CopyMap = std::unordered_map<const Reflected*, Reflected*>;
+  Component& InstantiateComponent(const Component& original, Transform* parent);
+  GameObject& CopyTree(const GameObject& original, Transform* parent, const glm::vec3* position,
+                       const glm::quat* rotation, CopyMap& copies);
+
+  // Hook plumbing.
+  void OnComponentAdded(Component& component);
+  void Awaken(Behaviour& b);
+  void EnableHooks(Behaviour& b);
+  void DisableHooks(Behaviour& b);
+  void RefreshActive(GameObject& object, bool parentActive);
+  void ParentChanged(Transform& t);
+  void NotifyParentChanged(Transform& t);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void TearDown(GameObject& object);
+  void MoveTree(GameObject& root, Scene& to);
+  void Compact();
+  template <typename Hook>
+  void Invoke(Behaviour& b, const char* hookName, Hook hook);
+
+  GameObject& CloneObjects(const GameObject& original, Transform* parent, CopyMap& copies,
+                           std::vector<std::pair<const Component*, Component*>>& pairs);
+
+  Runtime& runtime_;
+  std::string name_;
+  SceneKind kind_;
+  int buildIndex_ = -1;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; emptied slots removed at flush
+  std::vector<Transform*> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> loadingAwake_;
+  int loadingDepth_ = 0;
+
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  struct Delayed {
+    Ref<GameObject> object;
+    double time;
+  };
+  std::vector<Delayed> delayedDestroy_;
+  bool needsCompaction_ = false;
+  bool componentsDied_ = false;
+};
+
+}  // namespace sh

@@ -1,0 +1,286 @@
+// Routines: every wait, stopping, ownership, nesting and re-entrant stops.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/runtime.h"
+
+namespace sh {
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+class Host : public Behaviour {
+ public:
+  std::vector<std::string> steps;
+  RoutineHandle loop;
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Runtime runtime{"routines"};
+  Host& host = runtime.ActiveScene().CreateGameObject("host").AddComponent<Host>();
+  std::vector<std::string>& steps = host.steps;
+};
+
+Routine Steps(Host& h, detail::WaitAwaiter wait) {
+  h.steps.push_back("before");
+  co_await std::move(wait);
+  h.steps.push_back("after");
+}
+
+TEST_F(RoutineTest, StartsSynchronouslyUpToItsFirstWait) {
+  host.StartRoutine(Steps(host, NextFrame()));
+  EXPECT_EQ(steps, (std::vector<std::string>{"before"}));
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"before", "after"}));
+}
+
+TEST_F(RoutineTest, WaitSecondsFollowsGameTimeAndStandsStillAtTimeScaleZero) {
+  host.StartRoutine(Steps(host, WaitSeconds(0.25f)));
+  runtime.Run(2, kFrame);
+  EXPECT_EQ(steps.size(), 1u) << "0.2 s of 0.25 s";
+  runtime.Time().SetTimeScale(0.f);
+  runtime.Run(10, kFrame);
+  EXPECT_EQ(steps.size(), 1u);
+  runtime.Time().SetTimeScale(1.f);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, RealSecondsAndEndOfFrameRunWhileTimeScaleIsZero) {
+  runtime.Time().SetTimeScale(0.f);
+  host.StartRoutine(Steps(host, WaitRealSeconds(0.25f)));
+  runtime.Run(2, kFrame);
+  EXPECT_EQ(steps.size(), 1u);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps.size(), 2u);
+
+  steps.clear();
+  host.StartRoutine(Steps(host, EndOfFrame()));
+  EXPECT_EQ(steps.size(), 1u);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps.size(), 2u) << "end of the frame in which it waited";
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndRender) {
+  struct Order : FrameSystem {
+    std::vector<std::string>* steps;
+    void Render() override { steps->push_back("render"); }
+  } order;
+  order.steps = &steps;
+  runtime.AddSystem(order);
+  struct Late : Behaviour {
+    std::vector<std::string>* steps = nullptr;
+    void LateUpdate() override { steps->push_back("late"); }
+  };
+  auto& late = runtime.ActiveScene().CreateGameObject("late").AddComponent<Late>();
+  late.steps = &steps;
+  auto eof = [](Host& h) -> Routine {
+    co_await EndOfFrame();
+    h.steps.push_back("eof");
+    co_await EndOfFrame();  // waits for the next frame's end, not this one's
+    h.steps.push_back("eof2");
+  };
+  host.StartRoutine(eof(host));
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"late", "render", "eof"}));
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"late", "render", "eof", "late", "render", "eof2"}));
+  runtime.RemoveSystem(order);
+}
+
+TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckEachFrameAndContinueAtOnceWhenAlreadyMet) {
+  bool open = false;
+  host.StartRoutine(Steps(host, WaitUntil([&] { return open; })));
+  runtime.Run(3, kFrame);
+  EXPECT_EQ(steps.size(), 1u);
+  open = true;
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps.size(), 2u);
+
+  steps.clear();
+  host.StartRoutine(Steps(host, WaitUntil([&] { return open; })));
+  EXPECT_EQ(steps.size(), 2u) << "a condition that already holds does not wait";
+
+  steps.clear();
+  host.StartRoutine(Steps(host, WaitWhile([&] { return open; })));
+  runtime.Run(2, kFrame);
+  EXPECT_EQ(steps.size(), 1u);
+  open = false;
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, StopByHandleAndStopAll) {
+  auto ticker = [](Host& h, std::string name) -> Routine {
+    for (;;) {
+      h.steps.push_back(name);
+      co_await NextFrame();
+    }
+  };
+  RoutineHandle a = host.StartRoutine(ticker(host, "a"));
+  RoutineHandle b = host.StartRoutine(ticker(host, "b"));
+  host.StartRoutine(ticker(host, "c"));
+  EXPECT_EQ(host.RunningRoutineCount(), 3);
+  host.StopRoutine(a);
+  EXPECT_FALSE(a.IsRunning());
+  EXPECT_TRUE(b.IsRunning());
+  steps.clear();
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"b", "c"}));
+  host.StopAllRoutines();
+  EXPECT_FALSE(b.IsRunning());
+  steps.clear();
+  runtime.Run(3, kFrame);
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesAndDisablingDoesNot) {
+  RoutineHandle h = host.StartRoutine(Steps(host, WaitSeconds(0.15f)));
+  host.SetEnabled(false);
+  runtime.Run(2, kFrame);
+  EXPECT_EQ(steps.size(), 2u) << "a disabled behaviour's routine still runs";
+
+  steps.clear();
+  h = host.StartRoutine(Steps(host, WaitSeconds(0.15f)));
+  host.GetGameObject().SetActive(false);
+  EXPECT_FALSE(h.IsRunning());
+  host.GetGameObject().SetActive(true);
+  runtime.Run(3, kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"before"}));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectWarnsAndRunsNothing) {
+  LogCapture capture(runtime.Log());
+  host.GetGameObject().SetActive(false);
+  RoutineHandle h = host.StartRoutine(Steps(host, NextFrame()));
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                               "Routine couldn't be started because the game object 'host' is inactive!"));
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
+  struct Counter {
+    int* destroyed;
+    ~Counter() { ++*destroyed; }
+  };
+  int framesFreed = 0;
+  auto holder = [](Host& h, int* freed) -> Routine {
+    Counter c{freed};
+    for (;;) {
+      h.steps.push_back("tick");
+      co_await NextFrame();
+    }
+  };
+  RoutineHandle h = host.StartRoutine(holder(host, &framesFreed));
+  runtime.ActiveScene().Destroy(host.GetGameObject());
+  runtime.Frame(kFrame);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(framesFreed, 1) << "the frame is freed with its owner";
+}
+
+TEST_F(RoutineTest, AwaitingAChildRoutineContinuesWhenItEnds) {
+  auto child = [](Host& h) -> Routine {
+    h.steps.push_back("child start");
+    co_await WaitSeconds(0.2f);
+    h.steps.push_back("child end");
+  };
+  auto parent = [child](Host& h) -> Routine {
+    h.steps.push_back("parent start");
+    co_await child(h);
+    h.steps.push_back("parent end");
+  };
+  host.StartRoutine(parent(host));
+  EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
+  runtime.Run(2, kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}))
+      << "the parent continues in the same step as the child ends";
+
+  // A child that never waits does not make the parent wait either.
+  steps.clear();
+  auto instant = [](Host& h) -> Routine {
+    h.steps.push_back("instant");
+    co_return;
+  };
+  auto parent2 = [instant](Host& h) -> Routine {
+    co_await instant(h);
+    h.steps.push_back("parent2 end");
+  };
+  host.StartRoutine(parent2(host));
+  EXPECT_EQ(steps, (std::vector<std::string>{"instant", "parent2 end"}));
+}
+
+TEST_F(RoutineTest, AwaitingAStoppedRoutineContinuesAtTheNextStep) {
+  auto forever = [](Host& h) -> Routine {
+    for (;;) co_await WaitSeconds(100.f);
+    h.steps.push_back("unreachable");
+  };
+  RoutineHandle target = host.StartRoutine(forever(host));
+  auto waiter = [](Host& h, RoutineHandle t) -> Routine {
+    co_await t;
+    h.steps.push_back("waiter resumed");
+  };
+  host.StartRoutine(waiter(host, target));
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(steps.empty());
+  host.StopRoutine(target);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"waiter resumed"}));
+}
+
+// The ghost's pattern: a state loop whose step changes state, stopping that very loop and starting
+// the next one from inside it.
+TEST_F(RoutineTest, ALoopCanStopItselfAndStartItsSuccessor) {
+  struct Machine : Behaviour {
+    std::vector<std::string> log;
+    RoutineHandle loop;
+    int generation = 0;
+    Routine Loop(int gen) {
+      for (int i = 0;; ++i) {
+        log.push_back("loop" + std::to_string(gen) + "." + std::to_string(i));
+        if (gen == 0 && i == 1) ChangeState();
+        co_await NextFrame();
+      }
+    }
+    void ChangeState() {
+      StopRoutine(loop);
+      loop = StartRoutine(Loop(++generation));
+    }
+  };
+  auto& m = runtime.ActiveScene().CreateGameObject("ghost").AddComponent<Machine>();
+  m.loop = m.StartRoutine(m.Loop(0));
+  runtime.Run(3, kFrame);
+  EXPECT_EQ(m.log, (std::vector<std::string>{"loop0.0", "loop0.1", "loop1.0", "loop1.1", "loop1.2"}));
+}
+
+TEST_F(RoutineTest, ARoutineMayDestroyItsOwnOwner) {
+  auto selfDestruct = [](Host& h) -> Routine {
+    co_await NextFrame();
+    h.steps.push_back("boom");
+    h.GetScene().DestroyImmediate(h.GetGameObject());
+    co_await NextFrame();
+    ADD_FAILURE() << "a routine of a destroyed owner resumed";
+  };
+  host.StartRoutine(selfDestruct(host));
+  runtime.Run(3, kFrame);
+  EXPECT_EQ(runtime.ActiveScene().Find("host"), nullptr);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
+  LogCapture capture(runtime.Log());
+  auto thrower = [](Host&) -> Routine {
+    co_await NextFrame();
+    throw std::runtime_error("cursed");
+  };
+  RoutineHandle h = host.StartRoutine(thrower(host));
+  runtime.Frame(kFrame);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Exception in a routine of 'host': cursed"));
+}
+
+}  // namespace
+}  // namespace sh

@@ -1,0 +1,164 @@
+// Class descriptions: authored fields read from data and copied, errors that name the field, and
+// remote-callable methods checked against their arguments.
+
+#include <gtest/gtest.h>
+
+#include "platform/reflect/class_description.h"
+
+namespace sh {
+namespace {
+
+enum class Evidence { EMF, Fingerprints, GhostOrb };
+}  // namespace
+template <>
+struct EnumNames<Evidence> {
+  static constexpr std::array names{"EMF", "Fingerprints", "GhostOrb"};
+};
+namespace {
+
+struct Slot {
+  SH_RECORD(Slot)
+ public:
+  std::string item;
+  int count = 0;
+};
+SH_DESCRIBE(Slot) { d.Field("item", &Slot::item).Field("count", &Slot::count); }
+
+class Tool : public Reflected {
+  SH_CLASS(Tool, Reflected)
+ public:
+  std::string title;
+  float weight = 1.f;
+};
+SH_DESCRIBE(Tool) { d.Field("title", &Tool::title).Field("weight", &Tool::weight); }
+
+class Thermometer : public Tool {
+  SH_CLASS(Thermometer, Tool)
+ public:
+  bool celsius = true;
+  unsigned char digits = 1;
+  glm::vec3 offset{0.f};
+  Evidence shows = Evidence::EMF;
+  std::vector<Slot> slots;
+  std::vector<std::string> calls;
+  int lastSender = 0;
+
+  void SyncReading(int value, std::string unit) { calls.push_back(std::to_string(value) + unit); }
+  void Reset(const CallInfo& call) {
+    calls.push_back("reset");
+    lastSender = call.senderActor;
+  }
+};
+SH_DESCRIBE(Thermometer) {
+  d.Field("celsius", &Thermometer::celsius)
+      .Field("digits", &Thermometer::digits)
+      .Field("offset", &Thermometer::offset)
+      .Field("shows", &Thermometer::shows)
+      .Field("slots", &Thermometer::slots)
+      .Method("SyncReading", &Thermometer::SyncReading)
+      .HostMethod("Reset", &Thermometer::Reset);
+}
+
+class NoReferences final : public ReadContext {
+ public:
+  void ResolveReference(const Json&, const ClassDescription&, std::function<void(Reflected*)> assign) override {
+    assign(nullptr);
+  }
+};
+
+TEST(ClassDescription, ChainsToTheBaseAndNamesItself) {
+  const ClassDescription& d = Thermometer::StaticClass();
+  EXPECT_EQ(d.Name(), "Thermometer");
+  EXPECT_EQ(d.Base(), &Tool::StaticClass());
+  EXPECT_TRUE(d.IsA(Tool::StaticClass()));
+  EXPECT_FALSE(Tool::StaticClass().IsA(d));
+  const ClassDescription* declaring = nullptr;
+  ASSERT_NE(d.FindField("title", &declaring), nullptr);
+  EXPECT_EQ(declaring, &Tool::StaticClass());
+  std::vector<std::string> order;
+  d.ForEachField([&](const FieldInfo& f, const ClassDescription&) { order.push_back(f.Name()); });
+  EXPECT_EQ(order, (std::vector<std::string>{"title", "weight", "celsius", "digits", "offset", "shows", "slots"}));
+  EXPECT_TRUE(d.CanCreate());
+  EXPECT_NE(dynamic_cast<Thermometer*>(d.Create().get()), nullptr);
+}
+
+TEST(ClassDescription, ReadsAuthoredFieldsIncludingInheritedRecordsAndEnums) {
+  Thermometer t;
+  NoReferences refs;
+  const Json json = Json::parse(R"({"title": "Thermo", "weight": 0.5, "celsius": false, "digits": 2,
+      "offset": [1, 2, 3], "shows": "GhostOrb", "slots": [{"item": "Salt", "count": 3}]})");
+  ReadAuthoredFields(t, json, refs);
+  EXPECT_EQ(t.title, "Thermo");
+  EXPECT_EQ(t.weight, 0.5f);
+  EXPECT_FALSE(t.celsius);
+  EXPECT_EQ(t.digits, 2);
+  EXPECT_EQ(t.offset, glm::vec3(1, 2, 3));
+  EXPECT_EQ(t.shows, Evidence::GhostOrb);
+  ASSERT_EQ(t.slots.size(), 1u);
+  EXPECT_EQ(t.slots[0].item, "Salt");
+
+  Thermometer copy;
+  struct Identity final : CopyContext {
+    Reflected* Remap(Reflected* o) const override { return o; }
+  } identity;
+  CopyAuthoredFields(copy, t, identity);
+  EXPECT_EQ(copy.title, "Thermo");
+  EXPECT_EQ(copy.slots[0].count, 3);
+  EXPECT_EQ(copy.shows, Evidence::GhostOrb);
+}
+
+TEST(ClassDescription, BadDataNamesTheFieldAndTheProblem) {
+  struct Case {
+    const char* json;
+    const char* path;
+    const char* problemFragment;
+  };
+  const Case cases[] = {
+      {R"({"weight": "heavy"})", "weight", "expected a number"},
+      {R"({"digits": 300})", "digits", "out of range"},
+      {R"({"digits": 1.5})", "digits", "expected a whole number"},
+      {R"({"offset": [1, 2]})", "offset", ""},
+      {R"({"shows": "Banshee"})", "shows", "unknown enumerator"},
+      {R"({"slots": [{"item": "Salt"}, {"count": "x"}]})", "slots[1].count", "expected a whole number"},
+      {R"({"colour": 3})", "", "unknown field 'colour' of Thermometer"},
+  };
+  for (const Case& c : cases) {
+    Thermometer t;
+    NoReferences refs;
+    try {
+      ReadAuthoredFields(t, Json::parse(c.json), refs);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const FieldError& e) {
+      EXPECT_EQ(e.Path(), c.path) << c.json;
+      EXPECT_NE(e.Problem().find(c.problemFragment), std::string::npos) << e.Problem();
+    }
+  }
+}
+
+TEST(MethodInfo, InvokesByDescribedNameOnlyWithFittingArguments) {
+  Thermometer t;
+  const ClassDescription& d = t.GetClass();
+  const MethodInfo* sync = d.FindMethod("SyncReading");
+  ASSERT_NE(sync, nullptr);
+  EXPECT_EQ(d.FindMethod(MethodKey::Of(&Thermometer::SyncReading)), sync);
+  EXPECT_FALSE(sync->IsHostAuthority());
+
+  const std::vector<Value> good = {Value(12), Value(std::string("C"))};
+  EXPECT_TRUE(sync->Invoke(&t, good, CallInfo{2}));
+  const std::vector<Value> missing = {Value(12)};
+  EXPECT_FALSE(sync->Invoke(&t, missing, CallInfo{2}));
+  const std::vector<Value> wrongKind = {Value(1.5f), Value(std::string("C"))};
+  EXPECT_FALSE(sync->Invoke(&t, wrongKind, CallInfo{2}));
+  EXPECT_EQ(t.calls, (std::vector<std::string>{"12C"}));
+  EXPECT_NE(sync->Mismatch(missing).find("SyncReading expects"), std::string::npos);
+
+  const MethodInfo* reset = d.FindMethod("Reset");
+  ASSERT_NE(reset, nullptr);
+  EXPECT_TRUE(reset->IsHostAuthority());
+  EXPECT_TRUE(reset->Parameters().empty()) << "the sender is not a wire argument";
+  EXPECT_TRUE(reset->Invoke(&t, {}, CallInfo{3}));
+  EXPECT_EQ(t.lastSender, 3);
+}
+
+}  // namespace
+}  // namespace sh
