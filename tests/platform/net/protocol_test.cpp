@@ -6,7 +6,7 @@
 namespace sh {
 namespace {
 
-TEST(net_Protocol, EveryClientMessageRoundTrips) {
+TEST(Protocol, EveryClientMessageRoundTrips) {
   for (const ClientMessage& m : testing::SampleClientMessages()) {
     Bytes packet = EncodeClientMessage(m);
     Decoded<ClientMessage> back = DecodeClientMessage(packet);
@@ -15,7 +15,7 @@ TEST(net_Protocol, EveryClientMessageRoundTrips) {
   }
 }
 
-TEST(net_Protocol, EveryServerMessageRoundTrips) {
+TEST(Protocol, EveryServerMessageRoundTrips) {
   for (const ServerMessage& m : testing::SampleServerMessages()) {
     Bytes packet = EncodeServerMessage(m);
     Decoded<ServerMessage> back = DecodeServerMessage(packet);
@@ -25,7 +25,7 @@ TEST(net_Protocol, EveryServerMessageRoundTrips) {
 }
 
 // A message is exactly its fields: any cut or any extra byte is refused.
-TEST(net_Protocol, EveryTruncationAndEveryTrailingByteIsRefused) {
+TEST(Protocol, EveryTruncationAndEveryTrailingByteIsRefused) {
   for (const ClientMessage& m : testing::SampleClientMessages()) {
     const Bytes packet = EncodeClientMessage(m);
     const bool hello = std::holds_alternative<HelloRequest>(m);
@@ -51,7 +51,7 @@ TEST(net_Protocol, EveryTruncationAndEveryTrailingByteIsRefused) {
   }
 }
 
-TEST(net_Protocol, WireLayoutOfTrafficIsStable) {
+TEST(Protocol, WireLayoutOfTrafficIsStable) {
   // The relayed form is the client's packet behind kind 32 and the sender: peers of other builds rely on it.
   const Bytes destroy = EncodeClientMessage(DestroyMessage{0x01020304});
   EXPECT_EQ(destroy, (Bytes{18, 4, 3, 2, 1}));
@@ -60,7 +60,7 @@ TEST(net_Protocol, WireLayoutOfTrafficIsStable) {
   EXPECT_EQ(rpc, (Bytes{16, 7, 0, 0, 0, 2, 0, 0, 0, 'G', 'o', 1, 1, 0, 2, 1}));
 }
 
-TEST(net_Protocol, RelayedPacketDecodesAsTheSameTrafficFromTheStampedSender) {
+TEST(Protocol, RelayedPacketDecodesAsTheSameTrafficFromTheStampedSender) {
   for (const RoomTraffic& t : testing::SampleTraffic()) {
     const Bytes clientPacket =
         EncodeClientMessage(std::visit([](const auto& m) { return ClientMessage(m); }, t));
@@ -73,7 +73,7 @@ TEST(net_Protocol, RelayedPacketDecodesAsTheSameTrafficFromTheStampedSender) {
   }
 }
 
-TEST(net_Protocol, HelloIsReadByItsVersionAlone) {
+TEST(Protocol, HelloIsReadByItsVersionAlone) {
   Bytes future = EncodeClientMessage(HelloRequest{7});
   future.insert(future.end(), {1, 2, 3});  // fields a later version might add
   Decoded<ClientMessage> d = DecodeClientMessage(future);
@@ -93,7 +93,7 @@ struct Malformed {
   const char* errorFragment;
 };
 
-TEST(net_Protocol, MalformedClientPacketsNameTheirFault) {
+TEST(Protocol, MalformedClientPacketsNameTheirFault) {
   const std::vector<Malformed> cases = {
       {"empty", {}, "truncated message kind at byte 0"},
       {"unknown kind", {99}, "unknown message kind 99"},
@@ -115,7 +115,7 @@ TEST(net_Protocol, MalformedClientPacketsNameTheirFault) {
   }
 }
 
-TEST(net_Protocol, PlayerPropertiesReadByType) {
+TEST(Protocol, PlayerPropertiesReadByType) {
   const NetPlayer p = testing::SamplePlayer(1);
   EXPECT_EQ(p.GetInt("SkinID"), 3);
   EXPECT_EQ(p.GetBool("IsInGame"), false);

@@ -9,7 +9,7 @@
 namespace sh {
 namespace {
 
-TEST(net_WireCodec, IntegersAreLittleEndian) {
+TEST(WireCodec, IntegersAreLittleEndian) {
   WireWriter w;
   w.WriteU8(0xAB);
   w.WriteU16(0x0102);
@@ -18,7 +18,7 @@ TEST(net_WireCodec, IntegersAreLittleEndian) {
   EXPECT_EQ(w.Data(), (Bytes{0xAB, 0x02, 0x01, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST(net_WireCodec, EveryValueKindRoundTripsWithEdgeValues) {
+TEST(WireCodec, EveryValueKindRoundTripsWithEdgeValues) {
   const std::vector<Value> values = {
       std::int32_t{0},
       std::numeric_limits<std::int32_t>::min(),
@@ -54,7 +54,7 @@ TEST(net_WireCodec, EveryValueKindRoundTripsWithEdgeValues) {
   }
 }
 
-TEST(net_WireCodec, NaNKeepsItsBits) {
+TEST(WireCodec, NaNKeepsItsBits) {
   const float nan = std::bit_cast<float>(0x7FC00123u);
   WireWriter w;
   w.WriteFloat(nan);
@@ -64,7 +64,7 @@ TEST(net_WireCodec, NaNKeepsItsBits) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(back), 0x7FC00123u);
 }
 
-TEST(net_WireCodec, QuaternionTravelsWxyz) {
+TEST(WireCodec, QuaternionTravelsWxyz) {
   WireWriter w;
   w.WriteQuat(glm::quat(1.f, 2.f, 3.f, 4.f));
   WireReader r(w.Data());
@@ -84,7 +84,7 @@ struct BadInput {
 };
 
 // Each reads one value from bytes that cannot hold it.
-TEST(net_WireCodec, RefusesBadInputWithAClearError) {
+TEST(WireCodec, RefusesBadInputWithAClearError) {
   const std::vector<BadInput> cases = {
       {"empty value", {}, "truncated arg kind at byte 0"},
       {"short int", {0, 1, 2}, "truncated arg at byte 1 (needs 4 bytes, 2 left)"},
@@ -108,7 +108,7 @@ TEST(net_WireCodec, RefusesBadInputWithAClearError) {
   }
 }
 
-TEST(net_WireCodec, ListCountsAreCheckedBeforeAllocating) {
+TEST(WireCodec, ListCountsAreCheckedBeforeAllocating) {
   {
     const Bytes count70k = {0xFF, 0xFF, 0, 0, 0, 0};
     WireReader r(count70k);
@@ -125,7 +125,7 @@ TEST(net_WireCodec, ListCountsAreCheckedBeforeAllocating) {
   }
 }
 
-TEST(net_WireCodec, FirstErrorSticksAndLaterReadsDoNothing) {
+TEST(WireCodec, FirstErrorSticksAndLaterReadsDoNothing) {
   const Bytes data = {1, 2};
   WireReader r(data);
   std::int32_t big = 42;
@@ -139,7 +139,7 @@ TEST(net_WireCodec, FirstErrorSticksAndLaterReadsDoNothing) {
   EXPECT_EQ(r.Offset(), 0u);
 }
 
-TEST(net_WireCodec, TrailingBytesAreAnError) {
+TEST(WireCodec, TrailingBytesAreAnError) {
   const Bytes data = {7, 0, 0, 0, 9};
   WireReader r(data);
   std::int32_t v = 0;

@@ -1,0 +1,662 @@
+#include "server/room_service.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/core/format.h"
+
+namespace sh {
+
+namespace {
+
+constexpr std::size_t kMaxMethodNameBytes = 128;
+constexpr std::size_t kMaxPrefabPathBytes = 256;
+// Spawned views take actor x 1000 + n; ids below 1000 belong to the scene.
+constexpr std::int32_t kViewsPerActor = 1000;
+// Notices about dropped traffic go out at most this often per client, so a flood is not answered
+// with a flood.
+constexpr double kNoticeInterval = 1.0;
+
+struct ViewState {
+  std::int32_t spawner = 0;  // 0: a scene view
+  std::int32_t owner = 0;    // 0: follows the host
+};
+
+struct BufferedEntry {
+  std::int32_t sender = 0;
+  std::int32_t viewId = 0;
+  Bytes relayed;
+};
+
+struct Member {
+  std::int32_t actor = 0;
+  ConnectionId connection = 0;
+};
+
+struct Room {
+  std::string name;
+  RoomOptions options;  // maxPlayers resolved, never 0
+  std::uint64_t serial = 0;
+  std::int32_t nextActor = 1;
+  std::int32_t host = 0;
+  std::vector<Member> members;  // in actor order: actors only grow
+  std::vector<BufferedEntry> buffer;
+  std::map<std::int32_t, ViewState> views;
+
+  std::vector<ConnectionId> Connections(ConnectionId except = 0) const {
+    std::vector<ConnectionId> out;
+    out.reserve(members.size());
+    for (const Member& m : members) {
+      if (m.connection != except) out.push_back(m.connection);
+    }
+    return out;
+  }
+  const Member* FindActor(std::int32_t actor) const {
+    for (const Member& m : members) {
+      if (m.actor == actor) return &m;
+    }
+    return nullptr;
+  }
+  std::int32_t OwnerOf(std::int32_t viewId) const {
+    auto it = views.find(viewId);
+    return it != views.end() && it->second.owner != 0 ? it->second.owner : host;
+  }
+  bool IsSpawned(std::int32_t viewId) const {
+    auto it = views.find(viewId);
+    return it != views.end() && it->second.spawner != 0;
+  }
+  void PurgeView(std::int32_t viewId) {
+    std::erase_if(buffer, [viewId](const BufferedEntry& e) { return e.viewId == viewId; });
+  }
+};
+
+struct Client {
+  ConnectionId id = 0;
+  std::string peer;
+  bool greeted = false;
+  std::string userId;
+  std::string nickname;
+  PropertyMap properties;
+  Room* room = nullptr;
+  std::int32_t actor = 0;
+  double tokens = 0.0;
+  double lastRefill = 0.0;
+  double lastDropNotice = -std::numeric_limits<double>::infinity();
+  std::uint64_t droppedSinceNotice = 0;
+  int malformed = 0;
+
+  NetPlayer Player() const { return NetPlayer{actor, userId, nickname, properties}; }
+};
+
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(s[i + k]);
+      if ((n & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not text.
+    static constexpr std::uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Why a name is not acceptable, or nullopt.
+std::optional<std::string> CheckText(std::string_view text, std::size_t maxBytes, std::string_view what,
+                                     bool mayBeEmpty) {
+  if (text.empty() && !mayBeEmpty) return Format("The {0} is empty.", what);
+  if (text.size() > maxBytes) return Format("The {0} is {1} bytes long; the limit is {2}.", what, text.size(), maxBytes);
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return Format("The {0} holds a control character.", what);
+  }
+  if (!IsValidUtf8(text)) return Format("The {0} is not valid UTF-8.", what);
+  return std::nullopt;
+}
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+}  // namespace
+
+struct RoomService::Impl {
+  Impl(RoomOutbox& o, Log& l, Clock c, RoomLimits lim)
+      : outbox(o), log(l), clock(std::move(c)), limits(lim) {}
+
+  RoomOutbox& outbox;
+  Log& log;
+  Clock clock;
+  RoomLimits limits;
+  std::unordered_map<ConnectionId, Client> clients;
+  std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms;
+  std::uint64_t nextRoomSerial = 1;
+  std::uint64_t nextUserSerial = 1;
+  RoomServiceStats stats;
+
+  // ---- sending
+
+  void SendPacket(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) {
+    if (to.empty()) return;
+    stats.messagesOut += to.size();
+    outbox.Send(to, channel, packet);
+  }
+  void Send(std::span<const ConnectionId> to, const ServerMessage& message) {
+    if (to.empty()) return;
+    const Bytes packet = EncodeServerMessage(message);
+    SendPacket(to, NetChannel::Reliable, packet);
+  }
+  void Send(ConnectionId to, const ServerMessage& message) { Send(std::span<const ConnectionId>(&to, 1), message); }
+  void Notice(Client& c, NetErrorCode code, std::string text) { Send(c.id, NoticeEvent{code, std::move(text)}); }
+
+  // A notice about dropped traffic, at most once a second per client.
+  void DropNotice(Client& c, NetErrorCode code, const std::string& text) {
+    ++c.droppedSinceNotice;
+    const double now = clock();
+    if (now - c.lastDropNotice < kNoticeInterval) return;
+    Notice(c, code, Format("{0} ({1} dropped since the last notice)", text, c.droppedSinceNotice));
+    log.Warning("Dropping traffic from {0}: {1}", Label(c), text);
+    c.lastDropNotice = now;
+    c.droppedSinceNotice = 0;
+  }
+
+  std::string Label(const Client& c) const {
+    return c.userId.empty() ? Format("peer {0}", c.peer) : Format("peer {0} ({1})", c.peer, c.userId);
+  }
+
+  // ---- connections
+
+  void Close(Client& c) {
+    const ConnectionId id = c.id;
+    Forget(c);
+    outbox.Close(id);
+  }
+
+  void Forget(Client& c) {
+    const ConnectionId id = c.id;
+    if (c.room) RemoveFromRoom(c);
+    clients.erase(id);
+  }
+
+  void CountMalformed(Client& c, NetErrorCode code, const std::string& reason) {
+    ++stats.malformed;
+    ++c.malformed;
+    log.Warning("Dropped a malformed message from {0}: {1}", Label(c), reason);
+    if (c.malformed >= limits.maxMalformedMessages) {
+      ++stats.disconnectedForAbuse;
+      log.Warning("Disconnecting {0}: {1} malformed messages", Label(c), c.malformed);
+      Notice(c, code, Format("Disconnected after {0} malformed messages; the last: {1}", c.malformed, reason));
+      Close(c);
+      return;
+    }
+    Notice(c, code, Format("Message dropped: {0}", reason));
+  }
+
+  bool ChargeRate(Client& c) {
+    if (limits.messagesPerSecond <= 0.0) return true;
+    const double now = clock();
+    c.tokens = std::min(limits.messageBurst, c.tokens + (now - c.lastRefill) * limits.messagesPerSecond);
+    c.lastRefill = now;
+    if (c.tokens < 1.0) {
+      ++stats.rateLimited;
+      DropNotice(c, NetErrorCode::RateLimited,
+                 Format("Too many messages: the limit is {0} per second", limits.messagesPerSecond));
+      return false;
+    }
+    c.tokens -= 1.0;
+    return true;
+  }
+
+  void Receive(Client& c, NetChannel channel, std::span<const std::uint8_t> packet) {
+    ++stats.messagesIn;
+    if (packet.size() > limits.maxMessageBytes) {
+      CountMalformed(c, NetErrorCode::MessageTooLarge,
+                     Format("a {0}-byte message (limit {1} bytes)", packet.size(), limits.maxMessageBytes));
+      return;
+    }
+    if (!ChargeRate(c)) return;
+    Decoded<ClientMessage> decoded = DecodeClientMessage(packet);
+    if (!decoded) {
+      CountMalformed(c, NetErrorCode::Malformed, decoded.error);
+      return;
+    }
+    if (!c.greeted) {
+      Handshake(c, *decoded.message);
+      return;
+    }
+    std::visit(
+        Overloaded{
+            [&](const HelloRequest&) { Notice(c, NetErrorCode::NotAllowed, "The handshake is already done."); },
+            [&](const SetNicknameRequest& m) { SetNickname(c, m); },
+            [&](const SetPropertiesRequest& m) { SetProperties(c, m); },
+            [&](const CreateRoomRequest& m) { CreateRoom(c, m); },
+            [&](const JoinRoomRequest& m) { JoinRoom(c, m); },
+            [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
+            [&](const LeaveRoomRequest&) { LeaveRoom(c); },
+            [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
+            [&](const auto& traffic) { Traffic(c, traffic, channel, packet); },
+        },
+        *decoded.message);
+  }
+
+  void Handshake(Client& c, const ClientMessage& message) {
+    const auto* hello = std::get_if<HelloRequest>(&message);
+    if (!hello) {
+      log.Warning("Refused {0}: it spoke before the handshake", Label(c));
+      Send(c.id, RefusedEvent{NetErrorCode::HandshakeRequired, "The first message must be a hello.", kProtocolVersion});
+      Close(c);
+      return;
+    }
+    if (hello->protocolVersion != kProtocolVersion) {
+      log.Info("Refused {0}: protocol version {1}, the server speaks {2}", Label(c), hello->protocolVersion,
+               kProtocolVersion);
+      Send(c.id, RefusedEvent{NetErrorCode::ProtocolMismatch,
+                              Format("This server speaks protocol version {0}; the game speaks {1}. Use matching "
+                                     "versions of the game and the server.",
+                                     kProtocolVersion, hello->protocolVersion),
+                              kProtocolVersion});
+      Close(c);
+      return;
+    }
+    c.greeted = true;
+    c.userId = Format("user-{0}", nextUserSerial++);
+    log.Info("{0} connected", Label(c));
+    Send(c.id, WelcomeEvent{kProtocolVersion, c.userId});
+  }
+
+  // ---- player state
+
+  void SetNickname(Client& c, const SetNicknameRequest& m) {
+    if (auto problem = CheckText(m.nickname, limits.maxNicknameBytes, "nickname", true)) {
+      Notice(c, NetErrorCode::InvalidRequest, *problem);
+      return;
+    }
+    c.nickname = m.nickname;
+    if (c.room) Send(c.room->Connections(), PlayerChangedEvent{c.Player()});
+  }
+
+  std::optional<std::string> CheckProperties(const Client& c, const PropertyMap& changes) const {
+    std::size_t added = 0;
+    for (const auto& [key, value] : changes) {
+      if (auto problem = CheckText(key, limits.maxPropertyKeyBytes, "property key", false)) return problem;
+      if (const auto* s = std::get_if<std::string>(&value)) {
+        if (s->size() > limits.maxPropertyStringBytes) {
+          return Format("Property \"{0}\" is {1} bytes long; the limit is {2}.", key, s->size(),
+                        limits.maxPropertyStringBytes);
+        }
+        if (!IsValidUtf8(*s)) return Format("Property \"{0}\" is not valid UTF-8.", key);
+      }
+      if (!c.properties.contains(key)) ++added;
+    }
+    if (c.properties.size() + added > limits.maxPropertiesPerPlayer) {
+      return Format("A player may have {0} properties; this would make {1}.", limits.maxPropertiesPerPlayer,
+                    c.properties.size() + added);
+    }
+    return std::nullopt;
+  }
+
+  void SetProperties(Client& c, const SetPropertiesRequest& m) {
+    if (auto problem = CheckProperties(c, m.changes)) {
+      Notice(c, NetErrorCode::LimitExceeded, *problem);
+      return;
+    }
+    for (const auto& [key, value] : m.changes) c.properties.insert_or_assign(key, value);
+    if (c.room) Send(c.room->Connections(), PlayerChangedEvent{c.Player()});
+  }
+
+  // ---- rooms
+
+  void Fail(Client& c, RoomRequestKind request, NetErrorCode code, std::string text) {
+    Send(c.id, RoomRequestFailedEvent{request, code, std::move(text)});
+  }
+
+  bool RefuseIfInRoom(Client& c, RoomRequestKind request) {
+    if (!c.room) return false;
+    Fail(c, request, NetErrorCode::NotAllowed, Format("Already in room \"{0}\"; leave it first.", c.room->name));
+    return true;
+  }
+
+  void CreateRoom(Client& c, const CreateRoomRequest& m) {
+    if (RefuseIfInRoom(c, RoomRequestKind::Create)) return;
+    if (auto problem = CheckText(m.name, limits.maxRoomNameBytes, "room name", false)) {
+      Fail(c, RoomRequestKind::Create, NetErrorCode::InvalidRequest, *problem);
+      return;
+    }
+    if (m.options.maxPlayers < 0 || m.options.maxPlayers > limits.maxPlayersPerRoom) {
+      Fail(c, RoomRequestKind::Create, NetErrorCode::InvalidRequest,
+           Format("A room holds 1 to {0} players, not {1}.", limits.maxPlayersPerRoom, m.options.maxPlayers));
+      return;
+    }
+    if (rooms.contains(m.name)) {
+      Fail(c, RoomRequestKind::Create, NetErrorCode::NameTaken, Format("A room named \"{0}\" already exists.", m.name));
+      return;
+    }
+    if (rooms.size() >= limits.maxRooms) {
+      Fail(c, RoomRequestKind::Create, NetErrorCode::ServerFull,
+           Format("The server holds its maximum of {0} rooms.", limits.maxRooms));
+      return;
+    }
+    auto room = std::make_unique<Room>();
+    room->name = m.name;
+    room->options = m.options;
+    if (room->options.maxPlayers == 0) room->options.maxPlayers = limits.maxPlayersPerRoom;
+    room->serial = nextRoomSerial++;
+    Room& r = *room;
+    rooms.emplace(m.name, std::move(room));
+    log.Info("Room \"{0}\" created by {1} (max {2}, {3}, {4})", r.name, Label(c), r.options.maxPlayers,
+             r.options.open ? "open" : "closed", r.options.visible ? "visible" : "hidden");
+    Enter(c, r, true);
+  }
+
+  void JoinRoom(Client& c, const JoinRoomRequest& m) {
+    if (RefuseIfInRoom(c, RoomRequestKind::Join)) return;
+    auto it = rooms.find(m.name);
+    if (it == rooms.end()) {
+      Fail(c, RoomRequestKind::Join, NetErrorCode::NoSuchRoom, Format("No room is named \"{0}\".", m.name));
+      return;
+    }
+    Room& r = *it->second;
+    if (!r.options.open) {
+      Fail(c, RoomRequestKind::Join, NetErrorCode::RoomClosed, Format("Room \"{0}\" is closed.", r.name));
+      return;
+    }
+    if (static_cast<std::int32_t>(r.members.size()) >= r.options.maxPlayers) {
+      Fail(c, RoomRequestKind::Join, NetErrorCode::RoomFull,
+           Format("Room \"{0}\" is full ({1} players).", r.name, r.options.maxPlayers));
+      return;
+    }
+    Enter(c, r, false);
+  }
+
+  // Fills the oldest room first, so players gather rather than spread one per room.
+  void JoinRandomRoom(Client& c) {
+    if (RefuseIfInRoom(c, RoomRequestKind::JoinRandom)) return;
+    Room* best = nullptr;
+    for (auto& [name, room] : rooms) {
+      const bool fits = room->options.open && room->options.visible &&
+                        static_cast<std::int32_t>(room->members.size()) < room->options.maxPlayers;
+      if (fits && (!best || room->serial < best->serial)) best = room.get();
+    }
+    if (!best) {
+      Fail(c, RoomRequestKind::JoinRandom, NetErrorCode::NoRandomMatch, "No open room has a free place.");
+      return;
+    }
+    Enter(c, *best, false);
+  }
+
+  void Enter(Client& c, Room& r, bool created) {
+    c.room = &r;
+    c.actor = r.nextActor++;
+    if (r.members.empty()) r.host = c.actor;
+    r.members.push_back(Member{c.actor, c.id});
+
+    RoomEnteredEvent entered{created, r.name, r.options, c.actor, r.host, {}};
+    for (const Member& m : r.members) entered.players.push_back(clients.at(m.connection).Player());
+    Send(c.id, entered);
+    // What the room kept, in the order it happened, before anything newer.
+    for (const BufferedEntry& e : r.buffer) SendPacket(std::span<const ConnectionId>(&c.id, 1), NetChannel::Reliable, e.relayed);
+    for (const auto& [viewId, view] : r.views) {
+      const bool moved = view.spawner != 0 ? view.owner != view.spawner : view.owner != 0;
+      if (moved) Send(c.id, IncomingTraffic{kRoomActor, OwnershipMessage{viewId, view.owner}});
+    }
+    Send(r.Connections(c.id), PlayerEnteredEvent{c.Player()});
+    if (!created) log.Info("{0} joined room \"{1}\" as actor {2}", Label(c), r.name, c.actor);
+  }
+
+  void LeaveRoom(Client& c) {
+    if (!c.room) {
+      Notice(c, NetErrorCode::NotAllowed, "Not in a room.");
+      return;
+    }
+    Send(c.id, RoomLeftEvent{});
+    RemoveFromRoom(c);
+  }
+
+  void RemoveFromRoom(Client& c) {
+    Room& r = *c.room;
+    const std::int32_t actor = c.actor;
+    c.room = nullptr;
+    c.actor = 0;
+    std::erase_if(r.members, [actor](const Member& m) { return m.actor == actor; });
+    log.Info("{0} left room \"{1}\" (actor {2})", Label(c), r.name, actor);
+    if (r.members.empty()) {
+      const std::string name = r.name;
+      log.Info("Room \"{0}\" removed: nobody is left", name);
+      rooms.erase(name);
+      return;
+    }
+    const std::vector<ConnectionId> rest = r.Connections();
+    // The leaver's objects go with it, and so do its buffered calls.
+    std::vector<std::int32_t> gone;
+    for (const auto& [viewId, view] : r.views) {
+      if (view.spawner == actor) gone.push_back(viewId);
+    }
+    for (std::int32_t viewId : gone) {
+      r.PurgeView(viewId);
+      r.views.erase(viewId);
+      Send(rest, IncomingTraffic{kRoomActor, DestroyMessage{viewId}});
+    }
+    std::erase_if(r.buffer, [actor](const BufferedEntry& e) { return e.sender == actor; });
+    Send(rest, PlayerLeftEvent{actor});
+    if (r.host == actor) {
+      r.host = r.members.front().actor;
+      log.Info("Room \"{0}\": actor {1} is the host now", r.name, r.host);
+      Send(rest, HostSwitchedEvent{r.host});
+    }
+    // What the leaver held but did not spawn goes back to the host.
+    for (auto& [viewId, view] : r.views) {
+      if (view.owner != actor) continue;
+      view.owner = view.spawner == 0 ? 0 : r.host;
+      Send(rest, IncomingTraffic{kRoomActor, OwnershipMessage{viewId, r.host}});
+    }
+  }
+
+  void SetRoomFlags(Client& c, const SetRoomFlagsRequest& m) {
+    if (!c.room) {
+      Notice(c, NetErrorCode::NotAllowed, "Not in a room.");
+      return;
+    }
+    c.room->options.open = m.open;
+    c.room->options.visible = m.visible;
+    Send(c.room->Connections(), RoomFlagsEvent{m.open, m.visible});
+  }
+
+  // ---- traffic
+
+  bool BufferHasRoom(Client& c) {
+    if (c.room->buffer.size() < limits.maxBufferedPerRoom) return true;
+    Notice(c, NetErrorCode::LimitExceeded,
+           Format("Room \"{0}\" keeps at most {1} buffered messages; this one was dropped.", c.room->name,
+                  limits.maxBufferedPerRoom));
+    return false;
+  }
+
+  void Relay(Client& c, std::span<const std::uint8_t> packet, bool buffered, std::int32_t viewId,
+             NetChannel channel = NetChannel::Reliable) {
+    Bytes relayed = MakeRelayedPacket(c.actor, packet);
+    const std::vector<ConnectionId> others = c.room->Connections(c.id);
+    SendPacket(others, channel, relayed);
+    if (buffered) c.room->buffer.push_back(BufferedEntry{c.actor, viewId, std::move(relayed)});
+  }
+
+  template <typename T>
+  void Traffic(Client& c, const T& message, NetChannel, std::span<const std::uint8_t> packet) {
+    if (!c.room) {
+      DropNotice(c, NetErrorCode::NotAllowed, "Not in a room: room traffic is dropped");
+      return;
+    }
+    Handle(c, message, packet);
+  }
+
+  void Handle(Client& c, const RpcMessage& m, std::span<const std::uint8_t> packet) {
+    if (auto problem = CheckText(m.methodName, kMaxMethodNameBytes, "method name", false)) {
+      Notice(c, NetErrorCode::InvalidRequest, *problem);
+      return;
+    }
+    Room& r = *c.room;
+    switch (m.target) {
+      case NetTarget::All:
+      case NetTarget::Others: Relay(c, packet, false, m.viewId); break;
+      case NetTarget::AllBuffered:
+        if (BufferHasRoom(c)) Relay(c, packet, true, m.viewId);
+        break;
+      case NetTarget::Host:
+        // The host's own call to Host ran at home; nothing travels.
+        if (r.host != c.actor) {
+          const Bytes relayed = MakeRelayedPacket(c.actor, packet);
+          const ConnectionId host = r.FindActor(r.host)->connection;
+          SendPacket(std::span<const ConnectionId>(&host, 1), NetChannel::Reliable, relayed);
+        }
+        break;
+    }
+  }
+
+  void Handle(Client& c, const SpawnMessage& m, std::span<const std::uint8_t> packet) {
+    Room& r = *c.room;
+    if (m.viewId / kViewsPerActor != c.actor || m.viewId % kViewsPerActor == 0 || m.viewId < 0) {
+      Notice(c, NetErrorCode::NotAllowed,
+             Format("Actor {0} spawns with view ids {1} to {2}, not {3}.", c.actor, c.actor * kViewsPerActor + 1,
+                    c.actor * kViewsPerActor + kViewsPerActor - 1, m.viewId));
+      return;
+    }
+    if (r.views.contains(m.viewId)) {
+      Notice(c, NetErrorCode::NotAllowed, Format("View {0} already exists in the room.", m.viewId));
+      return;
+    }
+    if (auto problem = CheckText(m.prefabPath, kMaxPrefabPathBytes, "prefab path", false)) {
+      Notice(c, NetErrorCode::InvalidRequest, *problem);
+      return;
+    }
+    if (!BufferHasRoom(c)) return;
+    r.views[m.viewId] = ViewState{c.actor, c.actor};
+    Relay(c, packet, true, m.viewId);
+  }
+
+  void Handle(Client& c, const DestroyMessage& m, std::span<const std::uint8_t> packet) {
+    Room& r = *c.room;
+    const bool spawned = r.IsSpawned(m.viewId);
+    const bool allowed = c.actor == r.host || (spawned && r.OwnerOf(m.viewId) == c.actor);
+    if (!allowed) {
+      Notice(c, NetErrorCode::NotAllowed,
+             Format("Actor {0} may not destroy view {1}: only its owner or the host may.", c.actor, m.viewId));
+      return;
+    }
+    r.PurgeView(m.viewId);
+    r.views.erase(m.viewId);
+    Relay(c, packet, false, m.viewId);
+  }
+
+  void Handle(Client& c, const OwnershipMessage& m, std::span<const std::uint8_t> packet) {
+    Room& r = *c.room;
+    if (!r.FindActor(m.newOwnerActor)) {
+      Notice(c, NetErrorCode::InvalidRequest, Format("Actor {0} is not in the room.", m.newOwnerActor));
+      return;
+    }
+    const bool spawned = r.IsSpawned(m.viewId);
+    if (!spawned && (m.viewId < 0 || m.viewId >= kViewsPerActor)) {
+      Notice(c, NetErrorCode::InvalidRequest, Format("View {0} is neither a scene view nor spawned.", m.viewId));
+      return;
+    }
+    const std::int32_t owner = r.OwnerOf(m.viewId);
+    // The owner or the host hands a view over; a scene view may also be taken by whoever wants it.
+    const bool allowed = c.actor == owner || c.actor == r.host || (!spawned && m.newOwnerActor == c.actor);
+    if (!allowed) {
+      Notice(c, NetErrorCode::NotAllowed,
+             Format("Actor {0} may not give view {1} away: actor {2} owns it.", c.actor, m.viewId, owner));
+      return;
+    }
+    ViewState& view = r.views[m.viewId];
+    view.owner = m.newOwnerActor;
+    Relay(c, packet, false, m.viewId);
+  }
+
+  void Handle(Client& c, const StreamMessage& m, std::span<const std::uint8_t> packet) {
+    Room& r = *c.room;
+    if (r.OwnerOf(m.viewId) != c.actor) {
+      DropNotice(c, NetErrorCode::NotAllowed,
+                 Format("Actor {0} streamed view {1}, which actor {2} owns", c.actor, m.viewId, r.OwnerOf(m.viewId)));
+      return;
+    }
+    Relay(c, packet, false, m.viewId, NetChannel::Unreliable);
+  }
+};
+
+RoomService::RoomService(RoomOutbox& outbox, Log& log, Clock clock, RoomLimits limits)
+    : impl_(std::make_unique<Impl>(outbox, log, std::move(clock), limits)) {}
+
+RoomService::~RoomService() = default;
+
+void RoomService::Connect(ConnectionId id, std::string peer) {
+  if (impl_->clients.contains(id)) {
+    impl_->log.Error("Connection {0} ({1}) is already known; the transport reused an id", id, peer);
+    return;
+  }
+  Client c;
+  c.id = id;
+  c.peer = std::move(peer);
+  c.tokens = impl_->limits.messageBurst;
+  c.lastRefill = impl_->clock();
+  impl_->clients.emplace(id, std::move(c));
+}
+
+void RoomService::Receive(ConnectionId id, NetChannel channel, std::span<const std::uint8_t> packet) {
+  auto it = impl_->clients.find(id);
+  if (it == impl_->clients.end()) return;  // closed by us; its last packets may still arrive
+  impl_->Receive(it->second, channel, packet);
+}
+
+void RoomService::Disconnect(ConnectionId id) {
+  auto it = impl_->clients.find(id);
+  if (it == impl_->clients.end()) return;
+  impl_->log.Info("{0} disconnected", impl_->Label(it->second));
+  impl_->Forget(it->second);
+}
+
+RoomServiceStats RoomService::Stats() const {
+  RoomServiceStats s = impl_->stats;
+  s.rooms = impl_->rooms.size();
+  s.clients = impl_->clients.size();
+  return s;
+}
+
+std::vector<RoomSnapshot> RoomService::Rooms() const {
+  std::vector<RoomSnapshot> out;
+  for (const auto& [name, room] : impl_->rooms) {
+    RoomSnapshot s{room->name, room->options, room->host, {}, room->buffer.size()};
+    for (const Member& m : room->members) s.actors.push_back(m.actor);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+const RoomLimits& RoomService::Limits() const { return impl_->limits; }
+
+}  // namespace sh

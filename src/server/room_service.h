@@ -1,0 +1,93 @@
+#pragma once
+// The room server's logic, free of sockets: connections, rooms, actors, the host, buffered traffic
+// and limits. A transport (ENet in shadowhill-server, the in-memory hub in tests) feeds it packets and
+// carries out what it sends. Time comes from an injected clock, so limits are testable by steps.
+//
+// Result codes are NetErrorCode (platform/net/protocol.h): 32766 name taken, 32765 room full,
+// 32764 room closed, 32760 no room for a random join, 32758 no such room, and the rest listed there.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/net/protocol.h"
+
+namespace sh {
+
+using ConnectionId = std::uint32_t;
+
+// Where the service's packets go. One packet may go to many connections (encoded once).
+class RoomOutbox {
+ public:
+  virtual ~RoomOutbox() = default;
+  virtual void Send(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) = 0;
+  // Closes a connection once what was sent to it has gone out. The service has already forgotten it.
+  virtual void Close(ConnectionId id) = 0;
+};
+
+struct RoomLimits {
+  std::size_t maxMessageBytes = 64 * 1024;
+  std::size_t maxRoomNameBytes = 64;
+  std::size_t maxNicknameBytes = 64;
+  std::size_t maxPropertyKeyBytes = 32;
+  std::size_t maxPropertyStringBytes = 256;
+  std::size_t maxPropertiesPerPlayer = 16;
+  std::size_t maxRooms = 4096;
+  std::int32_t maxPlayersPerRoom = 16;
+  std::size_t maxBufferedPerRoom = 4096;
+  // Token bucket per client: refills at this rate, holds at most `messageBurst`. 0 turns it off.
+  double messagesPerSecond = 600.0;
+  double messageBurst = 600.0;
+  // A client whose malformed or oversized packets reach this count is disconnected.
+  int maxMalformedMessages = 8;
+};
+
+struct RoomServiceStats {
+  std::size_t rooms = 0;
+  std::size_t clients = 0;
+  std::uint64_t messagesIn = 0;
+  std::uint64_t messagesOut = 0;  // one per recipient
+  std::uint64_t malformed = 0;
+  std::uint64_t rateLimited = 0;
+  std::uint64_t disconnectedForAbuse = 0;
+};
+
+// A snapshot of one room, for tests and the stats line.
+struct RoomSnapshot {
+  std::string name;
+  RoomOptions options;
+  std::int32_t hostActor = 0;
+  std::vector<std::int32_t> actors;  // in actor order
+  std::size_t bufferedEntries = 0;
+};
+
+class RoomService {
+ public:
+  using Clock = std::function<double()>;  // seconds, never decreasing
+
+  RoomService(RoomOutbox& outbox, Log& log, Clock clock, RoomLimits limits = {});
+  ~RoomService();
+  RoomService(const RoomService&) = delete;
+  RoomService& operator=(const RoomService&) = delete;
+
+  // `peer` names the connection in logs ("127.0.0.1:50123").
+  void Connect(ConnectionId id, std::string peer);
+  void Receive(ConnectionId id, NetChannel channel, std::span<const std::uint8_t> packet);
+  // The link is gone (closed by the client or timed out). Unknown ids are ignored.
+  void Disconnect(ConnectionId id);
+
+  RoomServiceStats Stats() const;
+  std::vector<RoomSnapshot> Rooms() const;
+  const RoomLimits& Limits() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sh
