@@ -5,12 +5,17 @@
 
 namespace sh::detail {
 
-std::string FormatFloat(double value) {
+template <typename F>
+std::string ShortestText(F value) {
   std::array<char, 64> buffer{};
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   if (ec != std::errc()) return "NaN";
   return std::string(buffer.data(), end);
 }
+
+std::string FormatFloat(double value) { return ShortestText(value); }
+// A float prints as the shortest text that reads back as that float: 0.1f is "0.1".
+std::string FormatFloat(float value) { return ShortestText(value); }
 
 std::string FormatVector(const float* v, int n) {
   std::string out = "(";

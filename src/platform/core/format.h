@@ -21,6 +21,7 @@ concept HasDisplayString = requires(const T& v) {
 
 namespace detail {
 std::string FormatFloat(double value);
+std::string FormatFloat(float value);
 std::string FormatVector(const float* v, int n);
 std::string Substitute(std::string_view pattern, const std::string* args, std::size_t count);
 }  // namespace detail
@@ -36,6 +37,8 @@ std::string FormatArgument(const T& value) {
     return std::string(1, value);
   } else if constexpr (std::is_integral_v<D>) {
     return std::to_string(value);
+  } else if constexpr (std::is_same_v<D, float>) {
+    return detail::FormatFloat(value);
   } else if constexpr (std::is_floating_point_v<D>) {
     return detail::FormatFloat(static_cast<double>(value));
   } else if constexpr (std::is_enum_v<D>) {
