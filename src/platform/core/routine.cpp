@@ -1,5 +1,8 @@
 #include "platform/core/routine.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/game_time.h"
@@ -72,6 +75,8 @@ RoutineScheduler::~RoutineScheduler() {
   };
   stopAll(parked_);
   stopAll(endOfFrame_);
+  for (auto* heap : {&timed_, &realTimed_})
+    for (auto& t : *heap) t.state->stopped = true;
   Reap();
 }
 
@@ -119,7 +124,12 @@ void RoutineScheduler::Park(detail::RoutineState& state, const detail::WaitAwait
     default:
       break;
   }
-  if (wait.kind == detail::WaitKind::EndOfFrame) {
+  if (wait.kind == detail::WaitKind::Seconds || wait.kind == detail::WaitKind::RealSeconds) {
+    const bool real = wait.kind == detail::WaitKind::RealSeconds;
+    auto& heap = real ? realTimed_ : timed_;
+    heap.push_back(TimedWait{state.wakeTime, nextOrder_++, real, state.shared_from_this()});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+  } else if (wait.kind == detail::WaitKind::EndOfFrame) {
     endOfFrame_.push_back(state.shared_from_this());
   } else {
     parked_.push_back(state.shared_from_this());
@@ -150,7 +160,32 @@ bool RoutineScheduler::Due(const detail::RoutineState& s) const {
   }
 }
 
+void RoutineScheduler::ResumeTimed(bool realTime) {
+  auto& heap = realTime ? realTimed_ : timed_;
+  const double now = realTime ? time_.UnscaledTime() : time_.Time();
+  std::vector<TimedWait> notYet;  // due by the clock, but parked in this very frame
+  while (!heap.empty() && heap.front().wakeTime <= now) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+    TimedWait due = std::move(heap.back());
+    heap.pop_back();
+    detail::RoutineState& s = *due.state;
+    const auto kind = realTime ? detail::WaitKind::RealSeconds : detail::WaitKind::Seconds;
+    if (s.Done() || s.wait != kind || s.wakeTime != due.wakeTime) continue;  // stale entry
+    if (time_.FrameCount() <= s.suspendFrame) {
+      notYet.push_back(std::move(due));
+      continue;
+    }
+    Resume(due.state);
+  }
+  for (auto& t : notYet) {
+    heap.push_back(std::move(t));
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+  }
+}
+
 void RoutineScheduler::ResumeDue() {
+  ResumeTimed(false);
+  ResumeTimed(true);
   std::vector<std::shared_ptr<detail::RoutineState>> list;
   list.swap(parked_);
   parked_.reserve(list.size());

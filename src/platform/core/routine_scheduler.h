@@ -3,6 +3,7 @@
 // frame loop's routine and end-of-frame steps.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,13 +54,26 @@ class RoutineScheduler {
   // Frees the frames of ended routines that are no longer executing.
   void Reap();
 
-  std::size_t ParkedCount() const { return parked_.size() + endOfFrame_.size(); }
+  std::size_t ParkedCount() const { return parked_.size() + endOfFrame_.size() + timed_.size(); }
 
   // Awaiters only.
   void Park(detail::RoutineState& state, const detail::WaitAwaiter& wait);
   void ParkOnRoutine(detail::RoutineState& waiting, detail::RoutineState& target);
 
  private:
+  // Time waits sit in a heap ordered by wake time (then by when they parked), so a frame looks only
+  // at the routines that are due.
+  struct TimedWait {
+    double wakeTime;
+    std::uint64_t order;
+    bool realTime;
+    std::shared_ptr<detail::RoutineState> state;
+    bool operator>(const TimedWait& other) const {
+      return wakeTime != other.wakeTime ? wakeTime > other.wakeTime : order > other.order;
+    }
+  };
+  void ResumeTimed(bool realTime);
+
   void Resume(const std::shared_ptr<detail::RoutineState>& state);
   void Finish(const std::shared_ptr<detail::RoutineState>& state);
   bool Due(const detail::RoutineState& state) const;
@@ -68,6 +82,9 @@ class RoutineScheduler {
   const GameTime& time_;
   Log& log_;
   std::vector<std::shared_ptr<detail::RoutineState>> parked_;
+  std::vector<TimedWait> timed_;      // game-time waits, a min-heap
+  std::vector<TimedWait> realTimed_;  // real-time waits, a min-heap
+  std::uint64_t nextOrder_ = 0;
   std::vector<std::shared_ptr<detail::RoutineState>> endOfFrame_;
   std::vector<std::shared_ptr<detail::RoutineState>> ended_;
   int depth_ = 0;
