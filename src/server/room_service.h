@@ -31,7 +31,7 @@ class RoomOutbox {
 };
 
 struct RoomLimits {
-  std::size_t maxMessageBytes = 64 * 1024;
+  std::size_t maxMessageBytes = kDefaultMaxMessageBytes;
   std::size_t maxRoomNameBytes = 64;
   std::size_t maxNicknameBytes = 64;
   std::size_t maxPropertyKeyBytes = 32;

@@ -23,6 +23,8 @@ namespace sh {
 inline constexpr std::uint32_t kProtocolMagic = 0x544E4853;
 inline constexpr std::uint32_t kProtocolVersion = 1;
 inline constexpr std::uint16_t kDefaultServerPort = 27960;
+// The server's default packet size limit; the client refuses to send more.
+inline constexpr std::size_t kDefaultMaxMessageBytes = 64 * 1024;
 
 // Result codes of room requests and notices (16-bit, as the lobby reports them).
 enum class NetErrorCode : std::int16_t {
