@@ -159,11 +159,12 @@ class TreeBuilder final : public ReadContext {
   }
 
   GameObject& BuildObject(const Json& json, Transform* parent, const std::string& parentPath) {
-    Location where{parentPath.empty() ? "(root)" : parentPath + "/(child)", "", ""};
+    Location where{JoinPath(parentPath, "(unnamed)"), "", ""};
     if (json.is_object() && json.contains("instance")) return BuildInstance(json, parent, parentPath);
-    CheckMembers(json, {"name", "tag", "layer", "active", "transform", "components", "children"}, where);
+    if (!json.is_object()) Fail(where, "expected an object, got " + std::string(json.type_name()));
     std::string name = StringMember(json, "name", where, true);
     where.object = JoinPath(parentPath, name);
+    CheckMembers(json, {"name", "tag", "layer", "active", "transform", "components", "children"}, where);
     GameObject& object = scene_.CreateGameObject(name, parent);
     if (!parent) madeRoots_.push_back(&object);
     Register(where.object, object);
@@ -224,7 +225,7 @@ class TreeBuilder final : public ReadContext {
   }
 
   GameObject& BuildInstance(const Json& json, Transform* parent, const std::string& parentPath) {
-    Location where{parentPath.empty() ? "(root)" : parentPath + "/(instance)", "", ""};
+    Location where{JoinPath(parentPath, "(instance)"), "", ""};
     CheckMembers(json, {"instance", "name", "tag", "layer", "active", "transform", "overrides", "children"},
                  where);
     const std::string prefab = StringMember(json, "instance", where, true);
