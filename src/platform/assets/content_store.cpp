@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/runtime.h"
 
 namespace sh {
 
@@ -19,6 +20,31 @@ ContentStore::ContentStore(const std::filesystem::path& dataFolder, Log& log, Do
     std::error_code removeEc;
     std::filesystem::remove(it->path(), removeEc);
   }
+}
+
+namespace {
+// Where a runtime keeps a pointer to its content store.
+struct ContentStoreSlot {
+  ContentStore* store = nullptr;
+};
+}  // namespace
+
+ContentStore::ContentStore(Runtime& runtime, const std::filesystem::path& dataFolder, DownloadLimits limits)
+    : ContentStore(dataFolder, runtime.Log(), limits) {
+  runtime_ = &runtime;
+  runtime.Global<ContentStoreSlot>().store = this;
+  runtime.AddSystem(*this);
+}
+
+ContentStore::~ContentStore() {
+  if (!runtime_) return;
+  runtime_->RemoveSystem(*this);
+  ContentStoreSlot& slot = runtime_->Global<ContentStoreSlot>();
+  if (slot.store == this) slot.store = nullptr;
+}
+
+ContentStore* ContentStore::Of(Runtime& runtime) {
+  return runtime.HasGlobal<ContentStoreSlot>() ? runtime.Global<ContentStoreSlot>().store : nullptr;
 }
 
 std::optional<std::filesystem::path> ContentStore::LocalCopyPath(std::string_view address) const {

@@ -17,6 +17,7 @@
 namespace sh {
 
 class Log;
+class Runtime;
 
 class ContentStore : public FrameSystem {
  public:
@@ -25,6 +26,14 @@ class ContentStore : public FrameSystem {
   // Creates <dataFolder>/Content when missing and removes what unfinished downloads left behind.
   // The catalogue starts empty until UpdateCatalogues.
   ContentStore(const std::filesystem::path& dataFolder, Log& log, DownloadLimits limits = {});
+  // The same, logging to the runtime, stepped by its frame loop and found with Of(runtime).
+  ContentStore(Runtime& runtime, const std::filesystem::path& dataFolder, DownloadLimits limits = {});
+  ~ContentStore() override;
+  ContentStore(const ContentStore&) = delete;
+  ContentStore& operator=(const ContentStore&) = delete;
+
+  // The store made for `runtime`, or null.
+  static ContentStore* Of(Runtime& runtime);
 
   const std::filesystem::path& Folder() const { return folder_; }
 
@@ -45,6 +54,7 @@ class ContentStore : public FrameSystem {
  private:
   std::filesystem::path folder_;
   Log& log_;
+  Runtime* runtime_ = nullptr;
   DownloadLimits limits_;
   ContentCatalogue catalogue_;
   std::vector<std::weak_ptr<HttpDownload>> downloads_;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/log.h"
+#include "platform/core/runtime.h"
 
 namespace sh {
 namespace {
@@ -167,7 +168,28 @@ PrefsStore::PrefsStore(std::filesystem::path folder, Log& log)
   Open();
 }
 
-PrefsStore::~PrefsStore() = default;
+namespace {
+// Where a runtime keeps a pointer to its preferences.
+struct PrefsStoreSlot {
+  PrefsStore* store = nullptr;
+};
+}  // namespace
+
+PrefsStore::PrefsStore(Runtime& runtime, std::filesystem::path folder)
+    : PrefsStore(std::move(folder), runtime.Log()) {
+  runtime_ = &runtime;
+  runtime.Global<PrefsStoreSlot>().store = this;
+}
+
+PrefsStore::~PrefsStore() {
+  if (!runtime_) return;
+  PrefsStoreSlot& slot = runtime_->Global<PrefsStoreSlot>();
+  if (slot.store == this) slot.store = nullptr;
+}
+
+PrefsStore* PrefsStore::Of(Runtime& runtime) {
+  return runtime.HasGlobal<PrefsStoreSlot>() ? runtime.Global<PrefsStoreSlot>().store : nullptr;
+}
 
 bool PrefsStore::IsPersistent() const {
   return persistent_;

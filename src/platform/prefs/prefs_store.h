@@ -11,6 +11,7 @@
 namespace sh {
 
 class Log;
+class Runtime;
 
 class PrefsStore {
  public:
@@ -20,7 +21,12 @@ class PrefsStore {
   // reported, moved aside (prefs.db.damaged, prefs.db.damaged-2, ...) and replaced by a fresh one.
   // When not even a fresh file can be made, the store keeps its values in memory and says so.
   PrefsStore(std::filesystem::path folder, Log& log);
+  // The same, logging to the runtime and made the runtime's store (Of(runtime)) while it lives.
+  PrefsStore(Runtime& runtime, std::filesystem::path folder);
   ~PrefsStore();
+
+  // The store made for `runtime`, or null.
+  static PrefsStore* Of(Runtime& runtime);
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -55,6 +61,7 @@ class PrefsStore {
   std::filesystem::path folder_;
   std::filesystem::path path_;
   Log& log_;
+  Runtime* runtime_ = nullptr;
   std::unique_ptr<Database> db_;
   bool persistent_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/assets/content_bundle.h"
 #include "platform/assets/local_http_server.h"
 #include "platform/core/log.h"
+#include "platform/core/runtime.h"
 #include "platform/prefs/temp_folder.h"
 
 namespace sh {
@@ -126,6 +127,28 @@ TEST_F(ContentStoreTest, DownloadedBundleIsPolledOnTheFrameStepAndThenCatalogued
   store.UpdateCatalogues();
   std::string error;
   EXPECT_EQ(Text(store.Catalogue().Read("Scenes/Haunted", &error)), R"({"objects":[]})") << error;
+}
+
+TEST(ContentStoreInRuntime, TheFrameLoopDeliversDownloadProgress) {
+  test::TempFolder data;
+  LocalHttpServer server;
+  server.Add("/shaders.bundle", {200, BundleBytes({{"Shaders/lit.glsl", "void main() {}"}}),
+                                 LocalHttpServer::Ending::Whole, ""});
+  Runtime runtime("content");
+  {
+    ContentStore store(runtime, data.Path());
+    EXPECT_EQ(ContentStore::Of(runtime), &store);
+    std::shared_ptr<HttpDownload> download = store.Download(server.Url("/shaders.bundle"));
+    ASSERT_NE(download, nullptr);
+    for (int frame = 0; frame < 400 && !download->IsDone(); ++frame) {
+      download->WaitForNews(std::chrono::milliseconds(50));
+      runtime.Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(download->State(), DownloadState::Succeeded) << download->Error();
+    EXPECT_TRUE(store.HasLocalCopy(server.Url("/shaders.bundle")));
+  }
+  EXPECT_EQ(ContentStore::Of(runtime), nullptr);
+  runtime.Frame(1.0f / 60.0f);  // a store that is gone is no longer stepped
 }
 
 TEST_F(ContentStoreTest, FailedDownloadIsLoggedOnceWithoutCredentials) {

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/log.h"
+#include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -46,6 +47,20 @@ TEST_F(PrefsStoreTest, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(prefs.GetString("Replaced"), "now text");
   EXPECT_EQ(prefs.GetInt("Replaced", -1), -1) << "the key now holds a string";
   EXPECT_TRUE(capture_.Messages().empty());
+}
+
+TEST_F(PrefsStoreTest, ARuntimeFindsItsStoreWhileTheStoreLives) {
+  Runtime runtime("prefs");
+  LogCapture runtimeLog(runtime.Log());
+  EXPECT_EQ(PrefsStore::Of(runtime), nullptr);
+  {
+    test::WriteFile(dir_.Path() / PrefsStore::kFileName,
+                    "not a database at all, long enough to be read as one....");
+    PrefsStore prefs(runtime, dir_.Path());
+    EXPECT_EQ(PrefsStore::Of(runtime), &prefs);
+    EXPECT_TRUE(runtimeLog.ContainsFragment("is damaged")) << "the runtime's log hears of it";
+  }
+  EXPECT_EQ(PrefsStore::Of(runtime), nullptr);
 }
 
 TEST_F(PrefsStoreTest, MissingKeysAndOtherKindsReadAsTheDefault) {
