@@ -103,6 +103,9 @@ TEST_F(AssetStoreTest, InstantiatingTwiceGivesIndependentCopies) {
   EXPECT_TRUE(houseA->frontDoor->awakeSawLamp);
   EXPECT_EQ(runtime_.Global<test::HookCounts>().awakes, 2) << "one active lamp per copy";
 
+  EXPECT_FALSE(houseA->kitchenLamp->Enabled()) << "a disabled behaviour stays disabled in its copies";
+  EXPECT_TRUE(houseA->frontDoor->Enabled());
+
   houseA->frontDoor->id = 99;
   houseA->frontDoor->lamp->intensity = 9.0f;
   EXPECT_EQ(houseB->frontDoor->id, 1);
