@@ -15,7 +15,7 @@ constexpr std::size_t kChannels = 2;
 
 class EnetTransport : public NetTransport {
  public:
-  EnetTransport() { initialized_ = enet_initialize() == 0; }
+  explicit EnetTransport(EnetTransportOptions options) : options_(options) { initialized_ = enet_initialize() == 0; }
   ~EnetTransport() override {
     Close();
     if (initialized_) enet_deinitialize();
@@ -51,6 +51,9 @@ class EnetTransport : public NetTransport {
       error = "ENet could not start the connection";
       DestroyHost();
       return false;
+    }
+    if (options_.timeoutMs > 0) {
+      enet_peer_timeout(peer_, ENET_PEER_TIMEOUT_LIMIT, options_.timeoutMs, options_.timeoutMs);
     }
     connected_ = false;
     return true;
@@ -117,6 +120,7 @@ class EnetTransport : public NetTransport {
     connected_ = false;
   }
 
+  EnetTransportOptions options_;
   bool initialized_ = false;
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
@@ -143,6 +147,8 @@ bool ParseNetAddress(std::string_view address, std::string& host, std::uint16_t&
   return true;
 }
 
-std::unique_ptr<NetTransport> MakeEnetTransport() { return std::make_unique<EnetTransport>(); }
+std::unique_ptr<NetTransport> MakeEnetTransport(EnetTransportOptions options) {
+  return std::make_unique<EnetTransport>(options);
+}
 
 }  // namespace sh
