@@ -139,15 +139,20 @@ std::uint16_t EnetRoomServer::Port() const { return impl_->config.port; }
 void EnetRoomServer::Service(int timeoutMs) {
   Impl& s = *impl_;
   if (!s.host) return;
+  // enet_host_service walks every peer to send before it reads, so it runs once per batch of
+  // datagrams; the events a batch produced are taken with enet_host_check_events.
   ENetEvent event;
   int handled = 0;
-  int result = enet_host_service(s.host, &event, static_cast<enet_uint32>(timeoutMs));
-  while (result > 0) {
-    s.Handle(event);
-    if (++handled >= kMaxEventsPerService) break;
-    result = enet_host_service(s.host, &event, 0);
+  for (int wait = timeoutMs; handled < kMaxEventsPerService; wait = 0) {
+    int result = enet_host_service(s.host, &event, static_cast<enet_uint32>(wait));
+    if (result < 0) s.log.Error("ENet reported a socket error while serving");
+    if (result <= 0) break;
+    while (result > 0 && handled < kMaxEventsPerService) {
+      s.Handle(event);
+      ++handled;
+      result = enet_host_check_events(s.host, &event);
+    }
   }
-  if (result < 0) s.log.Error("ENet reported a socket error while serving");
   enet_host_flush(s.host);
 }
 

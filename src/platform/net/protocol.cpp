@@ -76,7 +76,7 @@ bool ReadProperties(WireReader& r, PropertyMap& out) {
     if (!r.ReadString(key, "property key", kMaxWireText)) return false;
     Value value;
     const std::size_t valueAt = r.Offset();
-    if (!r.ReadValue(value, Format("property \"{0}\"", key), kMaxWireText)) return false;
+    if (!r.ReadValue(value, FieldName::Quoted("property", key), kMaxWireText)) return false;
     PropertyValue property;
     switch (KindOf(value)) {
       case ValueKind::Int: property = std::get<std::int32_t>(value); break;
@@ -203,13 +203,17 @@ bool ReadTraffic(WireReader& r, std::uint8_t kind, RoomTraffic& out) {
 }
 
 template <typename T>
-Decoded<T> Finish(WireReader& r, std::optional<T> message, std::string_view what) {
+Decoded<T> Finish(WireReader& r, std::optional<T> message, std::uint8_t kind) {
   Decoded<T> result;
-  if (message && r.ExpectEnd(what)) {
+  if (message && r.Remaining() == 0) {
     result.message = std::move(message);
-  } else {
-    result.error = r.Failed() ? r.Error() : Format("{0} did not decode", what);
+    return result;
   }
+  if (message) {
+    const std::string what = Format("message kind {0}", kind);
+    r.ExpectEnd(FieldName(what));
+  }
+  result.error = r.Failed() ? r.Error() : Format("message kind {0} did not decode", kind);
   return result;
 }
 
@@ -310,7 +314,7 @@ Bytes EncodeClientMessage(const ClientMessage& message) {
 Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet) {
   WireReader r(packet);
   std::uint8_t kind = 0;
-  if (!r.ReadU8(kind, "message kind")) return Finish<ClientMessage>(r, std::nullopt, "message");
+  if (!r.ReadU8(kind, "message kind")) return Finish<ClientMessage>(r, std::nullopt, 0);
   std::optional<ClientMessage> out;
   switch (kind) {
     case kHello: {
@@ -366,7 +370,7 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet)
       break;
     }
   }
-  return Finish(r, std::move(out), Format("message kind {0}", kind));
+  return Finish(r, std::move(out), kind);
 }
 
 Bytes EncodeServerMessage(const ServerMessage& message) {
@@ -439,7 +443,7 @@ Bytes EncodeServerMessage(const ServerMessage& message) {
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet) {
   WireReader r(packet);
   std::uint8_t kind = 0;
-  if (!r.ReadU8(kind, "message kind")) return Finish<ServerMessage>(r, std::nullopt, "message");
+  if (!r.ReadU8(kind, "message kind")) return Finish<ServerMessage>(r, std::nullopt, 0);
   std::optional<ServerMessage> out;
   switch (kind) {
     case kWelcome: {
@@ -532,7 +536,7 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
     }
     default: r.Fail(Format("unknown message kind {0}", kind)); break;
   }
-  return Finish(r, std::move(out), Format("message kind {0}", kind));
+  return Finish(r, std::move(out), kind);
 }
 
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket) {

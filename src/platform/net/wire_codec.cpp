@@ -63,36 +63,44 @@ void WireWriter::WriteValues(std::span<const Value> values) {
   for (const Value& v : values) WriteValue(v);
 }
 
+std::string FieldName::Text() const {
+  std::string out(base_);
+  if (hasQuoted_) out += Format(" \"{0}\"", quoted_);
+  if (index_ >= 0) out += Format(" {0}", index_);
+  if (!suffix_.empty()) out += Format(" {0}", suffix_);
+  return out;
+}
+
 bool WireReader::Fail(std::string text) {
   if (error_.empty()) error_ = std::move(text);
   return false;
 }
 
-bool WireReader::Take(std::size_t count, std::string_view what, const std::uint8_t*& out) {
+bool WireReader::Take(std::size_t count, const FieldName& what, const std::uint8_t*& out) {
   if (Failed()) return false;
   if (count > Remaining()) {
-    return Fail(Format("truncated {0} at byte {1} (needs {2} bytes, {3} left)", what, offset_, count, Remaining()));
+    return Fail(Format("truncated {0} at byte {1} (needs {2} bytes, {3} left)", what.Text(), offset_, count, Remaining()));
   }
   out = data_.data() + offset_;
   offset_ += count;
   return true;
 }
 
-bool WireReader::ReadU8(std::uint8_t& out, std::string_view what) {
+bool WireReader::ReadU8(std::uint8_t& out, const FieldName& what) {
   const std::uint8_t* p = nullptr;
   if (!Take(1, what, p)) return false;
   out = p[0];
   return true;
 }
 
-bool WireReader::ReadU16(std::uint16_t& out, std::string_view what) {
+bool WireReader::ReadU16(std::uint16_t& out, const FieldName& what) {
   const std::uint8_t* p = nullptr;
   if (!Take(2, what, p)) return false;
   out = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
   return true;
 }
 
-bool WireReader::ReadU32(std::uint32_t& out, std::string_view what) {
+bool WireReader::ReadU32(std::uint32_t& out, const FieldName& what) {
   const std::uint8_t* p = nullptr;
   if (!Take(4, what, p)) return false;
   out = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -100,44 +108,44 @@ bool WireReader::ReadU32(std::uint32_t& out, std::string_view what) {
   return true;
 }
 
-bool WireReader::ReadI32(std::int32_t& out, std::string_view what) {
+bool WireReader::ReadI32(std::int32_t& out, const FieldName& what) {
   std::uint32_t raw = 0;
   if (!ReadU32(raw, what)) return false;
   out = static_cast<std::int32_t>(raw);
   return true;
 }
 
-bool WireReader::ReadFloat(float& out, std::string_view what) {
+bool WireReader::ReadFloat(float& out, const FieldName& what) {
   std::uint32_t raw = 0;
   if (!ReadU32(raw, what)) return false;
   out = std::bit_cast<float>(raw);
   return true;
 }
 
-bool WireReader::ReadBool(bool& out, std::string_view what) {
+bool WireReader::ReadBool(bool& out, const FieldName& what) {
   const std::size_t at = offset_;
   std::uint8_t raw = 0;
   if (!ReadU8(raw, what)) return false;
-  if (raw > 1) return Fail(Format("{0} at byte {1} is {2}, not a boolean", what, at, raw));
+  if (raw > 1) return Fail(Format("{0} at byte {1} is {2}, not a boolean", what.Text(), at, raw));
   out = raw == 1;
   return true;
 }
 
-bool WireReader::ReadLength(std::size_t& out, std::string_view what, std::size_t maxBytes) {
+bool WireReader::ReadLength(std::size_t& out, const FieldName& what, std::size_t maxBytes) {
   const std::size_t at = offset_;
   std::uint32_t length = 0;
-  if (!ReadU32(length, Format("{0} length", what))) return false;
+  if (!ReadU32(length, what.With("length"))) return false;
   if (length > maxBytes) {
-    return Fail(Format("{0} at byte {1} is {2} bytes long (limit {3})", what, at, length, maxBytes));
+    return Fail(Format("{0} at byte {1} is {2} bytes long (limit {3})", what.Text(), at, length, maxBytes));
   }
   if (length > Remaining()) {
-    return Fail(Format("{0} at byte {1} claims {2} bytes but only {3} follow", what, at, length, Remaining()));
+    return Fail(Format("{0} at byte {1} claims {2} bytes but only {3} follow", what.Text(), at, length, Remaining()));
   }
   out = length;
   return true;
 }
 
-bool WireReader::ReadString(std::string& out, std::string_view what, std::size_t maxBytes) {
+bool WireReader::ReadString(std::string& out, const FieldName& what, std::size_t maxBytes) {
   std::size_t length = 0;
   if (!ReadLength(length, what, maxBytes)) return false;
   const std::uint8_t* p = nullptr;
@@ -146,7 +154,7 @@ bool WireReader::ReadString(std::string& out, std::string_view what, std::size_t
   return true;
 }
 
-bool WireReader::ReadBytes(Bytes& out, std::string_view what, std::size_t maxBytes) {
+bool WireReader::ReadBytes(Bytes& out, const FieldName& what, std::size_t maxBytes) {
   std::size_t length = 0;
   if (!ReadLength(length, what, maxBytes)) return false;
   const std::uint8_t* p = nullptr;
@@ -155,18 +163,18 @@ bool WireReader::ReadBytes(Bytes& out, std::string_view what, std::size_t maxByt
   return true;
 }
 
-bool WireReader::ReadVec3(glm::vec3& out, std::string_view what) {
+bool WireReader::ReadVec3(glm::vec3& out, const FieldName& what) {
   return ReadFloat(out.x, what) && ReadFloat(out.y, what) && ReadFloat(out.z, what);
 }
 
-bool WireReader::ReadQuat(glm::quat& out, std::string_view what) {
+bool WireReader::ReadQuat(glm::quat& out, const FieldName& what) {
   return ReadFloat(out.w, what) && ReadFloat(out.x, what) && ReadFloat(out.y, what) && ReadFloat(out.z, what);
 }
 
-bool WireReader::ReadValue(Value& out, std::string_view what, std::size_t maxBytes) {
+bool WireReader::ReadValue(Value& out, const FieldName& what, std::size_t maxBytes) {
   const std::size_t at = offset_;
   std::uint8_t tag = 0;
-  if (!ReadU8(tag, Format("{0} kind", what))) return false;
+  if (!ReadU8(tag, what.With("kind"))) return false;
   switch (static_cast<ValueKind>(tag)) {
     case ValueKind::Int: {
       std::int32_t v = 0;
@@ -205,32 +213,32 @@ bool WireReader::ReadValue(Value& out, std::string_view what, std::size_t maxByt
       return true;
     }
   }
-  return Fail(Format("{0} at byte {1} has unknown kind {2}", what, at, tag));
+  return Fail(Format("{0} at byte {1} has unknown kind {2}", what.Text(), at, tag));
 }
 
-bool WireReader::ReadValues(std::vector<Value>& out, std::string_view what, std::size_t maxCount,
+bool WireReader::ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount,
                             std::size_t maxBytes) {
   const std::size_t at = offset_;
   std::uint16_t count = 0;
-  if (!ReadU16(count, Format("{0} count", what))) return false;
-  if (count > maxCount) return Fail(Format("{0} at byte {1} has {2} entries (limit {3})", what, at, count, maxCount));
+  if (!ReadU16(count, what.With("count"))) return false;
+  if (count > maxCount) return Fail(Format("{0} at byte {1} has {2} entries (limit {3})", what.Text(), at, count, maxCount));
   // Every value takes at least two bytes, so a count the rest cannot hold is refused before any allocation.
   if (static_cast<std::size_t>(count) * 2 > Remaining()) {
-    return Fail(Format("{0} at byte {1} claims {2} entries but only {3} bytes follow", what, at, count, Remaining()));
+    return Fail(Format("{0} at byte {1} claims {2} entries but only {3} bytes follow", what.Text(), at, count, Remaining()));
   }
   out.clear();
   out.reserve(count);
   for (std::uint16_t i = 0; i < count; ++i) {
     Value v;
-    if (!ReadValue(v, Format("{0} {1}", what, i), maxBytes)) return false;
+    if (!ReadValue(v, what.At(i), maxBytes)) return false;
     out.push_back(std::move(v));
   }
   return true;
 }
 
-bool WireReader::ExpectEnd(std::string_view what) {
+bool WireReader::ExpectEnd(const FieldName& what) {
   if (Failed()) return false;
-  if (Remaining() != 0) return Fail(Format("{0} has {1} unexpected bytes after byte {2}", what, Remaining(), offset_));
+  if (Remaining() != 0) return Fail(Format("{0} has {1} unexpected bytes after byte {2}", what.Text(), Remaining(), offset_));
   return true;
 }
 

@@ -44,28 +44,65 @@ class WireWriter {
   Bytes data_;
 };
 
+// Names a field in error texts ("rpc argument 2 kind", "property \"SkinID\""). Cheap to pass; the
+// words are only put together when a read fails.
+class FieldName {
+ public:
+  FieldName(const char* base) : base_(base) {}  // NOLINT: field names are written as literals
+  FieldName(std::string_view base) : base_(base) {}  // NOLINT
+  static FieldName Indexed(std::string_view base, std::size_t index) {
+    FieldName f(base);
+    f.index_ = static_cast<long>(index);
+    return f;
+  }
+  static FieldName Quoted(std::string_view base, std::string_view name) {
+    FieldName f(base);
+    f.quoted_ = name;
+    f.hasQuoted_ = true;
+    return f;
+  }
+  FieldName At(std::size_t index) const {
+    FieldName f = *this;
+    f.index_ = static_cast<long>(index);
+    return f;
+  }
+  FieldName With(std::string_view suffix) const {
+    FieldName f = *this;
+    f.suffix_ = suffix;
+    return f;
+  }
+  std::string Text() const;
+
+ private:
+  std::string_view base_;
+  std::string_view quoted_;
+  bool hasQuoted_ = false;
+  long index_ = -1;
+  std::string_view suffix_;
+};
+
 class WireReader {
  public:
   explicit WireReader(std::span<const std::uint8_t> data) : data_(data) {}
 
   // `what` names the field in the error text ("room name", "rpc argument 2").
-  bool ReadU8(std::uint8_t& out, std::string_view what);
-  bool ReadU16(std::uint16_t& out, std::string_view what);
-  bool ReadU32(std::uint32_t& out, std::string_view what);
-  bool ReadI32(std::int32_t& out, std::string_view what);
-  bool ReadFloat(float& out, std::string_view what);
-  bool ReadBool(bool& out, std::string_view what);
-  bool ReadString(std::string& out, std::string_view what, std::size_t maxBytes);
-  bool ReadBytes(Bytes& out, std::string_view what, std::size_t maxBytes);
-  bool ReadVec3(glm::vec3& out, std::string_view what);
-  bool ReadQuat(glm::quat& out, std::string_view what);
+  bool ReadU8(std::uint8_t& out, const FieldName& what);
+  bool ReadU16(std::uint16_t& out, const FieldName& what);
+  bool ReadU32(std::uint32_t& out, const FieldName& what);
+  bool ReadI32(std::int32_t& out, const FieldName& what);
+  bool ReadFloat(float& out, const FieldName& what);
+  bool ReadBool(bool& out, const FieldName& what);
+  bool ReadString(std::string& out, const FieldName& what, std::size_t maxBytes);
+  bool ReadBytes(Bytes& out, const FieldName& what, std::size_t maxBytes);
+  bool ReadVec3(glm::vec3& out, const FieldName& what);
+  bool ReadQuat(glm::quat& out, const FieldName& what);
   // Strings and byte arrays inside values are capped by `maxBytes`.
-  bool ReadValue(Value& out, std::string_view what, std::size_t maxBytes);
-  bool ReadValues(std::vector<Value>& out, std::string_view what, std::size_t maxCount,
+  bool ReadValue(Value& out, const FieldName& what, std::size_t maxBytes);
+  bool ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount,
                   std::size_t maxBytes);
 
   // Fails when bytes are left over: a message is exactly its fields.
-  bool ExpectEnd(std::string_view what);
+  bool ExpectEnd(const FieldName& what);
   // Records an error found by the caller (a bad enum value, a field out of range).
   bool Fail(std::string text);
 
@@ -75,8 +112,8 @@ class WireReader {
   std::size_t Remaining() const { return data_.size() - offset_; }
 
  private:
-  bool Take(std::size_t count, std::string_view what, const std::uint8_t*& out);
-  bool ReadLength(std::size_t& out, std::string_view what, std::size_t maxBytes);
+  bool Take(std::size_t count, const FieldName& what, const std::uint8_t*& out);
+  bool ReadLength(std::size_t& out, const FieldName& what, std::size_t maxBytes);
 
   std::span<const std::uint8_t> data_;
   std::size_t offset_ = 0;
