@@ -78,17 +78,22 @@ void TransformSync::LateUpdate() {
     owning_ = false;
     return;
   }
+  const float interval = 1.f / std::max(sendRate, kMinSendRate);
+  const float dt = GetRuntime().Time().UnscaledDeltaTime();
+  sinceSent_ += dt;
   if (!owning_) {
+    // Just became the owner or was switched on: send now, then once every interval.
     owning_ = true;
     following_ = false;
     sentOnce_ = false;
-    sendClock_ = 1.f / std::max(sendRate, kMinSendRate);
+    sendClock_ = interval;
+  } else {
+    sendClock_ += dt;
   }
-  if (GetTransform().Parent()) return;
-  const float interval = 1.f / std::max(sendRate, kMinSendRate);
-  const float dt = GetRuntime().Time().UnscaledDeltaTime();
-  sendClock_ += dt;
-  sinceSent_ += dt;
+  if (GetTransform().Parent()) {
+    sendClock_ = interval;  // held by a parent: not streamed; the pose goes out once it is put down
+    return;
+  }
   // A little slack so that, say, six frames of 1/60 s make one tenth of a second.
   if (sendClock_ + 1e-5f < interval) return;
   sendClock_ = std::min(sendClock_ - interval, interval);

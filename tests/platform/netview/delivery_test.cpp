@@ -121,22 +121,6 @@ TEST_P(DeliveryTest, AHostAuthorityCallRunsOnlyWhenTheHostSentIt) {
   }
 }
 
-TEST_P(DeliveryTest, TheNewHostIsTrustedOnceTheOldOneLeaves) {
-  if (peers() < 4) GTEST_SKIP() << "needs a host, a successor and two more";
-  ASSERT_TRUE(harness.Leave(0));
-  Settle();
-  ASSERT_EQ(harness[1].Session().HostActor(), 2);
-  Lobby(1).Rpc(&Recorder::HostOnly, NetTarget::All, 7);
-  Lobby(3).Rpc(&Recorder::HostOnly, NetTarget::All, 8);
-  Settle();
-  for (int p = 1; p < peers(); ++p) {
-    EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 7@2"})) << "peer" << p;
-    EXPECT_TRUE(harness[p].Logged().Contains(
-        "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor 4 from a peer that is not the host"));
-  }
-  EXPECT_TRUE(JournalOf(harness[0]).empty());
-}
-
 TEST_P(DeliveryTest, CallsThatDoNotFitAreLoggedAndDroppedOnEveryPeer) {
   const int sender = peers() - 1;
   const int actor = sender + 1;
@@ -157,11 +141,31 @@ TEST_P(DeliveryTest, CallsThatDoNotFitAreLoggedAndDroppedOnEveryPeer) {
   }
 }
 
-TEST_P(DeliveryTest, ACallToAViewThatIsNotThereIsLoggedAndDropped) {
-  if (peers() == 1) GTEST_SKIP() << "needs a receiver";
-  const int sender = peers() - 1;
-  ASSERT_TRUE(harness[sender].Session().SendRpc(RpcMessage{999, "Note", {Value(std::int32_t{1})}, NetTarget::All}));
+TEST(HostSwitch, TheNewHostIsTrustedOnceTheOldOneLeaves) {
+  MultiPeerHarness harness(TestHarnessOptions(4));
+  ASSERT_TRUE(harness.Start()) << harness.Error();
+  auto Lobby = [&](int peer) -> NetView& { return *harness[peer].FindView(kLobbyView); };
+  auto Settle = [&] { harness.RunFrames(3); };
+  ASSERT_TRUE(harness.Leave(0));
   Settle();
+  ASSERT_EQ(harness[1].Session().HostActor(), 2);
+  Lobby(1).Rpc(&Recorder::HostOnly, NetTarget::All, 7);
+  Lobby(3).Rpc(&Recorder::HostOnly, NetTarget::All, 8);
+  Settle();
+  for (int p = 1; p < 4; ++p) {
+    EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 7@2"})) << "peer" << p;
+    EXPECT_TRUE(harness[p].Logged().Contains(
+        "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor 4 from a peer that is not the host"));
+  }
+  EXPECT_TRUE(JournalOf(harness[0]).empty());
+}
+
+TEST(UnknownView, ACallToAViewThatIsNotThereIsLoggedAndDropped) {
+  MultiPeerHarness harness(TestHarnessOptions(3));
+  ASSERT_TRUE(harness.Start()) << harness.Error();
+  const int sender = 2;
+  ASSERT_TRUE(harness[sender].Session().SendRpc(RpcMessage{999, "Note", {Value(std::int32_t{1})}, NetTarget::All}));
+  harness.RunFrames(3);
   for (int p = 0; p < sender; ++p) {
     EXPECT_TRUE(harness[p].Logged().Contains(
         LogLevel::Warning, Format("RPC \"Note\" from actor {0} dropped: there is no view 999", sender + 1)))
