@@ -93,7 +93,7 @@ bool MultiPeerHarness::Start() {
     return false;
   }
   for (int i = 0; i < Count(); ++i) {
-    if (!Enter((*this)[i], i == 0)) return false;
+    if (!Enter((*this)[i], i == 0 && options_.createRoom)) return false;
   }
   return true;
 }

@@ -38,6 +38,8 @@ struct HarnessOptions {
   PrefabBuilder buildPrefabs;
   // One peer in an offline room of one (no server at all).
   bool offline = false;
+  // False: peer 0 joins a room that someone else (another process) has made, like the rest.
+  bool createRoom = true;
   // A real network: how to make a transport, and the server's address. Empty: the in-memory server.
   TransportFactory makeTransport;
   std::string serverAddress;
