@@ -46,7 +46,8 @@ Result Run(int peers, float sendRate, float seconds) {
   }
   harness.RunFrames(5);
   for (int p = 0; p < peers; ++p) {
-    for (NetView* copy : harness.FindOnEach(movers[static_cast<std::size_t>(p)]->GetComponent<NetView>()->ViewId())) {
+    for (NetView* copy :
+         harness.FindOnEach(movers[static_cast<std::size_t>(p)]->GetComponent<NetView>()->ViewId())) {
       copy->GetComponent<TransformSync>()->sendRate = sendRate;
     }
     harness[p].ResetTraffic();
@@ -61,15 +62,15 @@ Result Run(int peers, float sendRate, float seconds) {
       // Walking pace on a circle, turning as it goes: every pose differs from the last.
       const float a = 0.5f * t + static_cast<float>(p);
       movers[static_cast<std::size_t>(p)]->SetPositionAndRotation(
-          {3.f * std::cos(a), 0.f, 3.f * std::sin(a)},
-          glm::angleAxis(a, glm::vec3(0.f, 1.f, 0.f)));
+          {3.f * std::cos(a), 0.f, 3.f * std::sin(a)}, glm::angleAxis(a, glm::vec3(0.f, 1.f, 0.f)));
     }
     harness.Frame();
   }
   result.seconds = static_cast<double>(frames) * harness.FrameDelta();
   for (int p = 0; p < peers; ++p) {
     result.counts.push_back(*harness[p].Traffic());
-    result.poses.push_back(syncs[static_cast<std::size_t>(p)]->SentCount() - before[static_cast<std::size_t>(p)]);
+    result.poses.push_back(syncs[static_cast<std::size_t>(p)]->SentCount() -
+                           before[static_cast<std::size_t>(p)]);
   }
   return result;
 }

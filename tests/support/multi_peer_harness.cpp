@@ -21,7 +21,8 @@ bool EchoLogs() {
 
 Peer::Peer(int index, const HarnessOptions& options, std::unique_ptr<NetTransport> transport)
     : index_(index),
-      runtime_(std::make_unique<Runtime>(Format("peer{0}", index), 0x5eed0000u + static_cast<std::uint32_t>(index))) {
+      runtime_(std::make_unique<Runtime>(Format("peer{0}", index),
+                                         0x5eed0000u + static_cast<std::uint32_t>(index))) {
   Runtime::Scope scope(*runtime_);
   log_ = std::make_unique<LogCapture>(runtime_->Log());
   if (EchoLogs()) {
@@ -116,13 +117,15 @@ bool MultiPeerHarness::Enter(Peer& peer, bool create) {
     return true;
   }
   const std::string address = options_.serverAddress.empty() ? "memory" : options_.serverAddress;
-  if (!session.Connect(address) || !RunUntil([&] { return session.IsConnected(); }, options_.joinFrameBudget)) {
+  if (!session.Connect(address) ||
+      !RunUntil([&] { return session.IsConnected(); }, options_.joinFrameBudget)) {
     error_ = Format("peer{0} did not connect to {1}", peer.Index(), address);
     return false;
   }
   RoomOptions room;
   room.maxPlayers = options_.maxPlayers;
-  const bool asked = create ? session.CreateRoom(options_.roomName, room) : session.JoinRoom(options_.roomName);
+  const bool asked =
+      create ? session.CreateRoom(options_.roomName, room) : session.JoinRoom(options_.roomName);
   if (!asked || !RunUntil([&] { return session.InRoom(); }, options_.joinFrameBudget)) {
     error_ = Format("peer{0} did not get into room \"{1}\"", peer.Index(), options_.roomName);
     return false;

@@ -34,8 +34,8 @@ ServerProcess::~ServerProcess() {
   if (!logPath_.empty()) unlink(logPath_.c_str());
 }
 
-bool ServerProcess::Start(const std::string& binary, std::string& error, const std::vector<std::string>& extraArgs,
-                          std::chrono::milliseconds startWait) {
+bool ServerProcess::Start(const std::string& binary, std::string& error,
+                          const std::vector<std::string>& extraArgs, std::chrono::milliseconds startWait) {
   char path[] = "/tmp/shadowhill-server-log-XXXXXX";
   const int logFd = mkstemp(path);
   if (logFd < 0) {

@@ -22,7 +22,8 @@ constexpr std::size_t kMaxPrefabPathBytes = 256;
 
 // A prefab path names an asset inside the packaged data: relative, no way up, no odd characters.
 bool IsSafePrefabPath(std::string_view path) {
-  if (path.empty() || path.size() > kMaxPrefabPathBytes || path.front() == '/' || path.back() == '/') return false;
+  if (path.empty() || path.size() > kMaxPrefabPathBytes || path.front() == '/' || path.back() == '/')
+    return false;
   for (char c : path) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
@@ -38,12 +39,15 @@ bool IsSafePrefabPath(std::string_view path) {
 }
 
 bool RunsHere(NetTarget target, bool isHost) {
-  return target == NetTarget::All || target == NetTarget::AllBuffered || (target == NetTarget::Host && isHost);
+  return target == NetTarget::All || target == NetTarget::AllBuffered ||
+         (target == NetTarget::Host && isHost);
 }
 
 }  // namespace
 
-NetObjects::~NetObjects() { Unbind(); }
+NetObjects::~NetObjects() {
+  Unbind();
+}
 
 NetObjects& NetObjects::For(Runtime& runtime) {
   NetObjects& objects = runtime.Global<NetObjects>();
@@ -85,9 +89,13 @@ void NetObjects::Unbind() {
 
 // ---- who we are
 
-bool NetObjects::IsLocalOnly() const { return !session_ || session_->IsOffline(); }
+bool NetObjects::IsLocalOnly() const {
+  return !session_ || session_->IsOffline();
+}
 
-bool NetObjects::CanSend() const { return IsLocalOnly() || session_->InRoom(); }
+bool NetObjects::CanSend() const {
+  return IsLocalOnly() || session_->InRoom();
+}
 
 std::int32_t NetObjects::LocalActor() const {
   if (!session_) return 1;
@@ -114,7 +122,8 @@ bool NetObjects::Register(NetView& view, std::int32_t viewId) {
     NetView* holder = it->second.Get();
     if (holder == &view) return true;
     if (holder && !holder->released_) {
-      runtime_->Log().Error("View id {0} for '{1}' refused: '{2}' holds it", viewId, view.Name(), holder->Name());
+      runtime_->Log().Error("View id {0} for '{1}' refused: '{2}' holds it", viewId, view.Name(),
+                            holder->Name());
       return false;
     }
   }
@@ -179,7 +188,8 @@ std::int32_t NetObjects::NextSpawnId() {
 bool NetObjects::SendRpc(NetView& view, std::string methodName, NetTarget target, std::vector<Value> args) {
   const std::int32_t viewId = view.ViewId();
   if (viewId == 0) {
-    runtime_->Log().Error("RPC \"{0}\" on '{1}' not sent: the object has no view id", methodName, view.Name());
+    runtime_->Log().Error("RPC \"{0}\" on '{1}' not sent: the object has no view id", methodName,
+                          view.Name());
     return false;
   }
   if (!CanSend()) {
@@ -206,14 +216,17 @@ bool NetObjects::TransferOwnership(NetView& view, std::int32_t newOwnerActor) {
                             viewId == 0 ? "it has no view id" : "not in a room");
     return false;
   }
-  const bool member = IsLocalOnly() ? newOwnerActor == LocalActor() : session_->FindPlayer(newOwnerActor) != nullptr;
+  const bool member =
+      IsLocalOnly() ? newOwnerActor == LocalActor() : session_->FindPlayer(newOwnerActor) != nullptr;
   if (!member) {
-    runtime_->Log().Warning("Ownership of view {0} not changed: actor {1} is not in the room", viewId, newOwnerActor);
+    runtime_->Log().Warning("Ownership of view {0} not changed: actor {1} is not in the room", viewId,
+                            newOwnerActor);
     return false;
   }
   if (!MayTransfer(LocalActor(), view, newOwnerActor)) {
-    runtime_->Log().Warning("Ownership of view {0} not changed: actor {1} owns it and this peer is not the host",
-                            viewId, view.OwnerActor());
+    runtime_->Log().Warning(
+        "Ownership of view {0} not changed: actor {1} owns it and this peer is not the host", viewId,
+        view.OwnerActor());
     return false;
   }
   if (view.OwnerActor() == newOwnerActor) return true;
@@ -231,8 +244,8 @@ bool NetObjects::SendStream(NetView& view, Bytes payload) {
   return session_->SendStream(view.ViewId(), std::move(payload));
 }
 
-GameObject* NetObjects::Spawn(std::string_view prefabPath, const glm::vec3& position, const glm::quat& rotation,
-                              std::int32_t group, std::vector<Value> data) {
+GameObject* NetObjects::Spawn(std::string_view prefabPath, const glm::vec3& position,
+                              const glm::quat& rotation, std::int32_t group, std::vector<Value> data) {
   Log& log = runtime_->Log();
   if (!CanSend()) {
     log.Warning("Spawn of '{0}' not made: not in a room", prefabPath);
@@ -283,8 +296,8 @@ bool NetObjects::Destroy(NetView& view) {
     return false;
   }
   if (!MayDestroy(LocalActor(), view)) {
-    runtime_->Log().Warning("Networked destroy of view {0} ('{1}') refused: only its owner or the host may", viewId,
-                            view.Name());
+    runtime_->Log().Warning("Networked destroy of view {0} ('{1}') refused: only its owner or the host may",
+                            viewId, view.Name());
     return false;
   }
   if (!IsLocalOnly() && !session_->SendDestroy(viewId)) {
@@ -359,8 +372,10 @@ void NetObjects::Dispatch(NetView& view, std::int32_t sender, const std::string&
     if (!method) continue;
     described = true;
     if (method->IsHostAuthority() && (sender == kRoomActor || sender != HostActor())) {
-      log.Warning("Dropped host-authority RPC \"{0}\" on view {1}: sent by actor {2} from a peer that is not the host",
-                  methodName, viewId, sender);
+      log.Warning(
+          "Dropped host-authority RPC \"{0}\" on view {1}: sent by actor {2} from a peer that is not the "
+          "host",
+          methodName, viewId, sender);
       continue;
     }
     if (!method->Accepts(args)) {
@@ -375,17 +390,18 @@ void NetObjects::Dispatch(NetView& view, std::int32_t sender, const std::string&
     }
   }
   if (!described) {
-    log.Warning("RPC \"{0}\" from actor {1} dropped: view {2} ('{3}') has no method of that name", methodName, sender,
-                viewId, objectName);
+    log.Warning("RPC \"{0}\" from actor {1} dropped: view {2} ('{3}') has no method of that name", methodName,
+                sender, viewId, objectName);
   }
 }
 
 void NetObjects::ReceiveSpawn(std::int32_t sender, const SpawnMessage& m) {
   Log& log = runtime_->Log();
-  const bool inRange = sender > 0 && m.viewId > 0 && m.viewId / kViewsPerActor == sender && m.viewId % kViewsPerActor != 0;
+  const bool inRange =
+      sender > 0 && m.viewId > 0 && m.viewId / kViewsPerActor == sender && m.viewId % kViewsPerActor != 0;
   if (!inRange) {
-    log.Warning("Spawn of '{0}' from actor {1} dropped: view id {2} is not one of that actor's", m.prefabPath, sender,
-                m.viewId);
+    log.Warning("Spawn of '{0}' from actor {1} dropped: view id {2} is not one of that actor's", m.prefabPath,
+                sender, m.viewId);
     return;
   }
   if (!IsSafePrefabPath(m.prefabPath)) {
@@ -393,8 +409,8 @@ void NetObjects::ReceiveSpawn(std::int32_t sender, const SpawnMessage& m) {
     return;
   }
   if (NetView* existing = Find(m.viewId)) {
-    log.Warning("Spawn of '{0}' from actor {1} dropped: view {2} exists already ('{3}')", m.prefabPath, sender, m.viewId,
-                existing->Name());
+    log.Warning("Spawn of '{0}' from actor {1} dropped: view {2} exists already ('{3}')", m.prefabPath,
+                sender, m.viewId, existing->Name());
     return;
   }
   const GameObject* prefab = prefabs_ ? prefabs_(m.prefabPath) : nullptr;
@@ -409,12 +425,14 @@ void NetObjects::ReceiveSpawn(std::int32_t sender, const SpawnMessage& m) {
 void NetObjects::ReceiveDestroy(std::int32_t sender, const DestroyMessage& m) {
   NetView* view = Find(m.viewId);
   if (!view) {
-    runtime_->Log().Info("Networked destroy of view {0} from actor {1} ignored: there is no such view", m.viewId, sender);
+    runtime_->Log().Info("Networked destroy of view {0} from actor {1} ignored: there is no such view",
+                         m.viewId, sender);
     return;
   }
   if (sender != kRoomActor && !MayDestroy(sender, *view)) {
-    runtime_->Log().Warning("Networked destroy of view {0} from actor {1} dropped: it is neither the owner nor the host",
-                            m.viewId, sender);
+    runtime_->Log().Warning(
+        "Networked destroy of view {0} from actor {1} dropped: it is neither the owner nor the host",
+        m.viewId, sender);
     return;
   }
   Unregister(*view);
@@ -425,12 +443,13 @@ void NetObjects::ReceiveDestroy(std::int32_t sender, const DestroyMessage& m) {
 void NetObjects::ReceiveOwnership(std::int32_t sender, const OwnershipMessage& m) {
   NetView* view = Find(m.viewId);
   if (!view) {
-    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: there is no such view", m.viewId, sender);
+    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: there is no such view", m.viewId,
+                            sender);
     return;
   }
   if (sender != kRoomActor && !MayTransfer(sender, *view, m.newOwnerActor)) {
-    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} owns it", m.viewId, sender,
-                            view->OwnerActor());
+    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} owns it", m.viewId,
+                            sender, view->OwnerActor());
     return;
   }
   SetOwner(*view, m.newOwnerActor);

@@ -99,7 +99,8 @@ class NetObjects {
   void ReceiveStream(std::int32_t sender, const StreamMessage& m);
 
   // Runs a call on every component of the view's object that describes `methodName`.
-  void Dispatch(NetView& view, std::int32_t sender, const std::string& methodName, const std::vector<Value>& args);
+  void Dispatch(NetView& view, std::int32_t sender, const std::string& methodName,
+                const std::vector<Value>& args);
   GameObject* Instantiate(const GameObject& prefab, const SpawnMessage& m, std::int32_t owner);
   void SetOwner(NetView& view, std::int32_t owner);
   bool MayDestroy(std::int32_t actor, const NetView& view) const;

@@ -6,12 +6,14 @@
 
 namespace sh {
 
-SH_DESCRIBE(NetView) { d.Field("viewId", &NetView::viewId_); }
+SH_DESCRIBE(NetView) {
+  d.Field("viewId", &NetView::viewId_);
+}
 
 bool NetView::SetViewId(std::int32_t viewId) {
   if (viewId <= 0 || viewId >= kViewsPerActor) {
-    GetRuntime().Log().Error("View id {0} for '{1}' refused: scene objects take ids from 1 to {2}", viewId, Name(),
-                             kViewsPerActor - 1);
+    GetRuntime().Log().Error("View id {0} for '{1}' refused: scene objects take ids from 1 to {2}", viewId,
+                             Name(), kViewsPerActor - 1);
     return false;
   }
   return NetObjects::For(GetRuntime()).Register(*this, viewId);
@@ -53,8 +55,9 @@ bool NetView::SendByKey(const MethodKey& key, const ClassDescription& declared, 
   }
   if (!method) method = declared.FindMethod(key);
   if (!method) {
-    GetRuntime().Log().Error("RPC on view {0} ('{1}') not sent: the method is not described as remote-callable in {2}",
-                             viewId_, Name(), declared.Name());
+    GetRuntime().Log().Error(
+        "RPC on view {0} ('{1}') not sent: the method is not described as remote-callable in {2}", viewId_,
+        Name(), declared.Name());
     return false;
   }
   return NetObjects::For(GetRuntime()).SendRpc(*this, method->Name(), target, std::move(args));
@@ -64,14 +67,16 @@ void NetView::Awake() {
   // A spawned copy was registered before its Awake; a scene object registers its authored id here.
   if (viewId_ == 0 || owner_ != 0) return;
   if (!IsSceneView()) {
-    GetRuntime().Log().Error("'{0}' has the authored view id {1}; scene objects take ids from 1 to {2}", Name(),
-                             viewId_, kViewsPerActor - 1);
+    GetRuntime().Log().Error("'{0}' has the authored view id {1}; scene objects take ids from 1 to {2}",
+                             Name(), viewId_, kViewsPerActor - 1);
     viewId_ = 0;
     return;
   }
   NetObjects::For(GetRuntime()).Register(*this, viewId_);
 }
 
-void NetView::OnDestroy() { NetObjects::For(GetRuntime()).Unregister(*this); }
+void NetView::OnDestroy() {
+  NetObjects::For(GetRuntime()).Unregister(*this);
+}
 
 }  // namespace sh

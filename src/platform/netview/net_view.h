@@ -66,7 +66,8 @@ class NetView : public Behaviour {
 
  private:
   friend class NetObjects;
-  bool SendByKey(const MethodKey& key, const ClassDescription& declared, NetTarget target, std::vector<Value> args);
+  bool SendByKey(const MethodKey& key, const ClassDescription& declared, NetTarget target,
+                 std::vector<Value> args);
 
   std::int32_t viewId_ = 0;
   std::int32_t owner_ = 0;  // 0: a scene view that follows the host
@@ -83,12 +84,13 @@ bool NetView::Rpc(R (C::*method)(P...), NetTarget target, A&&... args) {
   static_assert(sizeof...(A) == Binding::wireCount,
                 "Rpc: the number of arguments does not match the method's parameters");
   if constexpr (sizeof...(A) == Binding::wireCount) {
-    static_assert(detail::RpcArgumentsFit<Params, A...>(std::make_index_sequence<sizeof...(A)>{}),
-                  "Rpc: an argument does not have the type of its parameter (int32, float, bool, string, glm::vec3, "
-                  "Bytes or an enum, with no conversion between them)");
-    return SendByKey(MethodKey::Of(method), C::StaticClass(), target,
-                     detail::PackRpcArguments<Params>(std::make_index_sequence<sizeof...(A)>{},
-                                                      std::forward<A>(args)...));
+    static_assert(
+        detail::RpcArgumentsFit<Params, A...>(std::make_index_sequence<sizeof...(A)>{}),
+        "Rpc: an argument does not have the type of its parameter (int32, float, bool, string, glm::vec3, "
+        "Bytes or an enum, with no conversion between them)");
+    return SendByKey(
+        MethodKey::Of(method), C::StaticClass(), target,
+        detail::PackRpcArguments<Params>(std::make_index_sequence<sizeof...(A)>{}, std::forward<A>(args)...));
   } else {
     return false;
   }

@@ -19,7 +19,9 @@ constexpr float kMinSendRate = 0.1f;
 constexpr float kPositionEpsilon = 1e-4f;
 constexpr float kAngleEpsilon = 0.01f;
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool Finite(const glm::quat& q) {
   return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
 }
@@ -106,7 +108,8 @@ void TransformSync::LateUpdate() {
 }
 
 void TransformSync::Send(NetView& view) {
-  const Pose pose{static_cast<std::uint16_t>(sequence_ + 1), GetTransform().Position(), GetTransform().Rotation()};
+  const Pose pose{static_cast<std::uint16_t>(sequence_ + 1), GetTransform().Position(),
+                  GetTransform().Rotation()};
   if (!NetObjects::For(GetRuntime()).SendStream(view, Encode(pose))) return;
   sequence_ = pose.sequence;
   sentPosition_ = pose.position;
@@ -121,11 +124,13 @@ void TransformSync::ReceiveStream(std::int32_t sender, std::span<const std::uint
   Pose pose;
   std::string error;
   if (!Decode(payload, pose, error)) {
-    GetRuntime().Log().Warning("Transform stream for '{0}' from actor {1} dropped: {2}", Name(), sender, error);
+    GetRuntime().Log().Warning("Transform stream for '{0}' from actor {1} dropped: {2}", Name(), sender,
+                               error);
     return;
   }
   // The unreliable channel may drop or repeat; an old pose must never pull the object back.
-  if (heardFrom_ && sender == lastSender_ && static_cast<std::int16_t>(pose.sequence - lastSequence_) <= 0) return;
+  if (heardFrom_ && sender == lastSender_ && static_cast<std::int16_t>(pose.sequence - lastSequence_) <= 0)
+    return;
   heardFrom_ = true;
   lastSender_ = sender;
   lastSequence_ = pose.sequence;

@@ -74,8 +74,8 @@ TEST_P(DeliveryTest, TheLocalCopyRunsInsideTheSendAndTheRestAtTheNextMessageStep
     for (int p = 0; p < peers(); ++p) JournalOf(harness[p]).clear();
     Lobby(sender).Rpc(&Recorder::Note, c.target, 5);
     const std::string line = Format("1:5@{0}", sender + 1);
-    EXPECT_EQ(JournalOf(harness[sender]), c.runsInsideTheSend ? std::vector<std::string>{line}
-                                                              : std::vector<std::string>{})
+    EXPECT_EQ(JournalOf(harness[sender]),
+              c.runsInsideTheSend ? std::vector<std::string>{line} : std::vector<std::string>{})
         << ToString(c.target);
     for (int p = 0; p < sender; ++p) EXPECT_TRUE(JournalOf(harness[p]).empty()) << ToString(c.target);
     Settle();
@@ -94,8 +94,7 @@ TEST_P(DeliveryTest, NestedCallsRunInsideLocallyAndInSendOrderElsewhere) {
     for (const char* p : parts) out.push_back(Format("1:{0}@{1}", p, actor));
     return out;
   };
-  EXPECT_EQ(JournalOf(harness[sender]),
-            lines({"begin 2", "begin 1", "begin 0", "end 0", "end 1", "end 2"}));
+  EXPECT_EQ(JournalOf(harness[sender]), lines({"begin 2", "begin 1", "begin 0", "end 0", "end 1", "end 2"}));
   for (int p = 0; p < sender; ++p) {
     EXPECT_EQ(JournalOf(harness[p]), lines({"begin 2", "end 2", "begin 1", "end 1", "begin 0", "end 0"}))
         << "peer" << p;
@@ -105,7 +104,8 @@ TEST_P(DeliveryTest, NestedCallsRunInsideLocallyAndInSendOrderElsewhere) {
 TEST_P(DeliveryTest, AHostAuthorityCallRunsOnlyWhenTheHostSentIt) {
   Lobby(0).Rpc(&Recorder::HostOnly, NetTarget::All, 1);
   Settle();
-  for (int p = 0; p < peers(); ++p) EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 1@1"}));
+  for (int p = 0; p < peers(); ++p)
+    EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 1@1"}));
   if (peers() == 1) return;
 
   const int sender = peers() - 1;
@@ -113,7 +113,8 @@ TEST_P(DeliveryTest, AHostAuthorityCallRunsOnlyWhenTheHostSentIt) {
   Lobby(sender).Rpc(&Recorder::HostOnly, NetTarget::Host, 3);
   Settle();
   const std::string refusal = Format(
-      "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor {0} from a peer that is not the host", sender + 1);
+      "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor {0} from a peer that is not the host",
+      sender + 1);
   for (int p = 0; p < peers(); ++p) {
     EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 1@1"})) << "peer" << p;
     // The All copy is refused everywhere, the sender's own included; the Host copy on the host too.
@@ -130,12 +131,14 @@ TEST_P(DeliveryTest, CallsThatDoNotFitAreLoggedAndDroppedOnEveryPeer) {
   Settle();
   for (int p = 0; p < peers(); ++p) {
     const LogCapture& log = harness[p].Logged();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, Format("RPC \"NoSuchMethod\" from actor {0} dropped: view 1 ('Lobby') "
-                                                       "has no method of that name",
-                                                       actor)))
-        << "peer" << p;
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             Format("RPC \"Note\" on view 1 from actor {0} dropped: Note expects (int), got (float)", actor)))
+                             Format("RPC \"NoSuchMethod\" from actor {0} dropped: view 1 ('Lobby') "
+                                    "has no method of that name",
+                                    actor)))
+        << "peer" << p;
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        Format("RPC \"Note\" on view 1 from actor {0} dropped: Note expects (int), got (float)", actor)))
         << "peer" << p;
     EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{Format("1:3@{0}", actor)})) << "peer" << p;
   }
@@ -154,8 +157,9 @@ TEST(HostSwitch, TheNewHostIsTrustedOnceTheOldOneLeaves) {
   Settle();
   for (int p = 1; p < 4; ++p) {
     EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"1:host 7@2"})) << "peer" << p;
-    EXPECT_TRUE(harness[p].Logged().Contains(
-        "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor 4 from a peer that is not the host"));
+    EXPECT_TRUE(
+        harness[p].Logged().Contains("Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor 4 "
+                                     "from a peer that is not the host"));
   }
   EXPECT_TRUE(JournalOf(harness[0]).empty());
 }
@@ -164,7 +168,8 @@ TEST(UnknownView, ACallToAViewThatIsNotThereIsLoggedAndDropped) {
   MultiPeerHarness harness(TestHarnessOptions(3));
   ASSERT_TRUE(harness.Start()) << harness.Error();
   const int sender = 2;
-  ASSERT_TRUE(harness[sender].Session().SendRpc(RpcMessage{999, "Note", {Value(std::int32_t{1})}, NetTarget::All}));
+  ASSERT_TRUE(
+      harness[sender].Session().SendRpc(RpcMessage{999, "Note", {Value(std::int32_t{1})}, NetTarget::All}));
   harness.RunFrames(3);
   for (int p = 0; p < sender; ++p) {
     EXPECT_TRUE(harness[p].Logged().Contains(
@@ -174,7 +179,9 @@ TEST(UnknownView, ACallToAViewThatIsNotThereIsLoggedAndDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, DeliveryTest, ::testing::Values(1, 2, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return Format("{0}peers", info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return Format("{0}peers", info.param);
+                         });
 
 }  // namespace
 }  // namespace sh::test

@@ -64,11 +64,15 @@ TEST_F(HostileTrafficTest, SpawnsOutsideTheRulesAreDropped) {
     std::string logged;
   };
   const Case cases[] = {
-      {3, Crate(2005), "Spawn of 'Prefabs/Crate' from actor 3 dropped: view id 2005 is not one of that actor's"},
-      {3, Crate(3000), "Spawn of 'Prefabs/Crate' from actor 3 dropped: view id 3000 is not one of that actor's"},
+      {3, Crate(2005),
+       "Spawn of 'Prefabs/Crate' from actor 3 dropped: view id 2005 is not one of that actor's"},
+      {3, Crate(3000),
+       "Spawn of 'Prefabs/Crate' from actor 3 dropped: view id 3000 is not one of that actor's"},
       {3, Crate(15), "Spawn of 'Prefabs/Crate' from actor 3 dropped: view id 15 is not one of that actor's"},
-      {kRoomActor, Crate(5), "Spawn of 'Prefabs/Crate' from actor 0 dropped: view id 5 is not one of that actor's"},
-      {3, Crate(3001, "../../etc/passwd"), "Spawn from actor 3 dropped: '../../etc/passwd' is not a prefab path"},
+      {kRoomActor, Crate(5),
+       "Spawn of 'Prefabs/Crate' from actor 0 dropped: view id 5 is not one of that actor's"},
+      {3, Crate(3001, "../../etc/passwd"),
+       "Spawn from actor 3 dropped: '../../etc/passwd' is not a prefab path"},
       {3, Crate(3001, "Prefabs/Missing"),
        "Spawn of 'Prefabs/Missing' (view 3001) from actor 3 dropped: no prefab has that path"},
       {3, Crate(3001, "Prefabs/NoView"),
@@ -84,7 +88,9 @@ TEST_F(HostileTrafficTest, SpawnsOutsideTheRulesAreDropped) {
   Deliver(3, Crate(3001));
   ASSERT_NE(objects().Find(3001), nullptr);
   Deliver(3, Crate(3001));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Spawn of 'Prefabs/Crate' from actor 3 dropped: view 3001 exists already ('Crate')"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning,
+                   "Spawn of 'Prefabs/Crate' from actor 3 dropped: view 3001 exists already ('Crate')"));
   EXPECT_EQ(runtime.ActiveScene().FindObjectsOfType<TransformSync>().size(), 1u);
 }
 
@@ -99,8 +105,10 @@ TEST_F(HostileTrafficTest, DestroysAndHandOversNeedTheRight) {
     std::string logged;
   };
   const Case refused[] = {
-      {3, DestroyMessage{1001}, "Networked destroy of view 1001 from actor 3 dropped: it is neither the owner nor the host"},
-      {3, DestroyMessage{kLobbyView}, "Networked destroy of view 1 from actor 3 dropped: it is neither the owner nor the host"},
+      {3, DestroyMessage{1001},
+       "Networked destroy of view 1001 from actor 3 dropped: it is neither the owner nor the host"},
+      {3, DestroyMessage{kLobbyView},
+       "Networked destroy of view 1 from actor 3 dropped: it is neither the owner nor the host"},
       {3, OwnershipMessage{1001, 3}, "Ownership of view 1001 from actor 3 dropped: actor 1 owns it"},
       {3, OwnershipMessage{kLobbyView, 2}, "Ownership of view 1 from actor 3 dropped: actor 1 owns it"},
       {3, OwnershipMessage{4004, 3}, "Ownership of view 4004 from actor 3 dropped: there is no such view"},
@@ -127,10 +135,9 @@ TEST_F(HostileTrafficTest, DestroysAndHandOversNeedTheRight) {
 TEST_F(HostileTrafficTest, AHostAuthorityCallNeedsTheHostAsSender) {
   for (std::int32_t sender : {3, 2, kRoomActor}) {
     Deliver(sender, RpcMessage{kLobbyView, "HostOnly", {Value(std::int32_t{sender})}, NetTarget::All});
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Warning,
-        Format("Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor {0} from a peer that is not the host",
-               sender)));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Format("Dropped host-authority RPC \"HostOnly\" on view 1: "
+                                                       "sent by actor {0} from a peer that is not the host",
+                                                       sender)));
   }
   EXPECT_TRUE(JournalOf(runtime).empty());
   Deliver(1, RpcMessage{kLobbyView, "HostOnly", {Value(std::int32_t{1})}, NetTarget::All});
@@ -155,8 +162,10 @@ TEST_F(HostileTrafficTest, StreamsAreCheckedBeforeTheyMoveAnything) {
       {3, Bytes{1, 2, 3}, "Transform stream for 'Crate' from actor 3 dropped:"},
       {3, Pose(7, {0.f, 0.f, 0.f}, glm::quat(0.f, 0.f, 0.f, 0.f)),
        "Transform stream for 'Crate' from actor 3 dropped: the pose rotation is not a unit quaternion"},
-      {3, Pose(7, {nan, 0.f, 0.f}), "Transform stream for 'Crate' from actor 3 dropped: the pose is not finite"},
-      {3, [&] {
+      {3, Pose(7, {nan, 0.f, 0.f}),
+       "Transform stream for 'Crate' from actor 3 dropped: the pose is not finite"},
+      {3,
+       [&] {
          Bytes b = Pose(7, {9.f, 9.f, 9.f});
          b.push_back(0);
          return b;

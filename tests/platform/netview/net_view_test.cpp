@@ -11,7 +11,8 @@ namespace {
 
 class NoReferences final : public ReadContext {
  public:
-  void ResolveReference(const Json&, const ClassDescription&, std::function<void(Reflected*)> assign) override {
+  void ResolveReference(const Json&, const ClassDescription&,
+                        std::function<void(Reflected*)> assign) override {
     assign(nullptr);
   }
 };
@@ -35,7 +36,9 @@ TEST_F(LocalViewTest, TargetsThatIncludeThisPeerRunAtOnceAndOthersNever) {
     NetTarget target;
     bool runsHere;
   };
-  const Case cases[] = {{NetTarget::All, true}, {NetTarget::AllBuffered, true}, {NetTarget::Host, true},
+  const Case cases[] = {{NetTarget::All, true},
+                        {NetTarget::AllBuffered, true},
+                        {NetTarget::Host, true},
                         {NetTarget::Others, false}};
   int value = 0;
   for (const Case& c : cases) {
@@ -65,7 +68,8 @@ TEST_F(LocalViewTest, ByNameTheReceiverChecksTheNameAndTheArguments) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "RPC \"Note\" on view 1 from actor 1 dropped: Note expects (int), got (string)"));
   lobby().RpcByName("Note", NetTarget::All, {});
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "RPC \"Note\" on view 1 from actor 1 dropped: Note expects (int), got ()"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "RPC \"Note\" on view 1 from actor 1 dropped: Note expects (int), got ()"));
   EXPECT_EQ(journal().size(), 1u);
 }
 
@@ -102,8 +106,9 @@ TEST_F(LocalViewTest, SceneViewIdsAreCheckedAndUnique) {
   NetView& view = other.AddComponent<NetView>();
   for (std::int32_t bad : {0, -3, 1000, 2001}) {
     EXPECT_FALSE(view.SetViewId(bad));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             Format("View id {0} for 'Other' refused: scene objects take ids from 1 to 999", bad)));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     Format("View id {0} for 'Other' refused: scene objects take ids from 1 to 999", bad)));
   }
   EXPECT_FALSE(view.SetViewId(kLobbyView));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "View id 1 for 'Other' refused: 'Lobby' holds it"));
@@ -149,8 +154,8 @@ TEST_F(LocalViewTest, ARoomOfOneSpawnsAndDestroysLocally) {
   PrefabShelf shelf(runtime);
   BuildTestPrefabs(shelf);
   objects().SetPrefabSource(shelf.Source());
-  GameObject* crate =
-      objects().Spawn("Prefabs/Crate", {1.f, 2.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f), 4, {Value(std::int32_t{12})});
+  GameObject* crate = objects().Spawn("Prefabs/Crate", {1.f, 2.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f), 4,
+                                      {Value(std::int32_t{12})});
   ASSERT_NE(crate, nullptr);
   NetView& view = *crate->GetComponent<NetView>();
   EXPECT_EQ(view.ViewId(), 1001);

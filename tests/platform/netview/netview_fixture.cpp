@@ -5,8 +5,12 @@
 
 namespace sh::test {
 
-std::vector<std::string>& JournalOf(Runtime& runtime) { return runtime.Global<Journal>().lines; }
-std::vector<std::string>& JournalOf(Peer& peer) { return JournalOf(peer.GetRuntime()); }
+std::vector<std::string>& JournalOf(Runtime& runtime) {
+  return runtime.Global<Journal>().lines;
+}
+std::vector<std::string>& JournalOf(Peer& peer) {
+  return JournalOf(peer.GetRuntime());
+}
 
 SH_DESCRIBE(Recorder) {
   d.Method("Note", &Recorder::Note)
@@ -17,16 +21,24 @@ SH_DESCRIBE(Recorder) {
       .Method("Vanish", &Recorder::Vanish);
 }
 
-SH_DESCRIBE(SecondRecorder) { d.Method("Note", &SecondRecorder::Note); }
+SH_DESCRIBE(SecondRecorder) {
+  d.Method("Note", &SecondRecorder::Note);
+}
 
 void Recorder::Write(const std::string& what, int sender) {
   NetView* view = GetComponent<NetView>();
   JournalOf(GetRuntime()).push_back(Format("{0}:{1}@{2}", view ? view->ViewId() : 0, what, sender));
 }
 
-void Recorder::Note(int value, const CallInfo& call) { Write(Format("{0}", value), call.senderActor); }
-void Recorder::Text(std::string text, const CallInfo& call) { Write(text, call.senderActor); }
-void Recorder::HostOnly(int value, const CallInfo& call) { Write(Format("host {0}", value), call.senderActor); }
+void Recorder::Note(int value, const CallInfo& call) {
+  Write(Format("{0}", value), call.senderActor);
+}
+void Recorder::Text(std::string text, const CallInfo& call) {
+  Write(text, call.senderActor);
+}
+void Recorder::HostOnly(int value, const CallInfo& call) {
+  Write(Format("host {0}", value), call.senderActor);
+}
 
 void Recorder::Mixed(int i, float f, bool b, const std::string& s, glm::vec3 v, const Bytes& bytes) {
   std::string hex;
@@ -47,7 +59,9 @@ void Recorder::Vanish() {
   GetScene().DestroyImmediate(GetGameObject());
 }
 
-void Recorder::Hidden(int value) { Write(Format("hidden {0}", value), 0); }
+void Recorder::Hidden(int value) {
+  Write(Format("hidden {0}", value), 0);
+}
 
 void Recorder::Awake() {
   NetView* view = GetComponent<NetView>();
@@ -57,8 +71,9 @@ void Recorder::Awake() {
     if (const auto* i = std::get_if<std::int32_t>(&v)) data += Format(" {0}", *i);
     if (const auto* s = std::get_if<std::string>(&v)) data += " " + *s;
   }
-  JournalOf(GetRuntime()).push_back(
-      Format("awake {0} owner {1} group {2}{3}", view->ViewId(), view->OwnerActor(), view->Group(), data));
+  JournalOf(GetRuntime())
+      .push_back(Format("awake {0} owner {1} group {2}{3}", view->ViewId(), view->OwnerActor(), view->Group(),
+                        data));
 }
 
 void SecondRecorder::Note(int value, const CallInfo& call) {

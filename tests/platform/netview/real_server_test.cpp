@@ -152,9 +152,14 @@ TEST(RealServer, HostChildProcessAndLateJoinerShareObjectsCallsAndPoses) {
     return v && v->GetTransform().Position() == where;
   };
   ASSERT_TRUE(harness.RunUntil(
-      [&] { return Has(JournalOf(host), "1:21@2") && host.Logged().Contains(refusal) && crateAt(host, {3.f, 0.f, 0.f}); },
+      [&] {
+        return Has(JournalOf(host), "1:21@2") && host.Logged().Contains(refusal) &&
+               crateAt(host, {3.f, 0.f, 0.f});
+      },
       kBudget))
-      << "journal:\n" << Lines(JournalOf(host)) << "server log:\n" << server.Log();
+      << "journal:\n"
+      << Lines(JournalOf(host)) << "server log:\n"
+      << server.Log();
 
   // A late joiner in this process: buffered calls and both spawns, in order; the pose from a refresh.
   Peer& late = harness.Join();

@@ -18,7 +18,8 @@ class ScriptedTransport : public NetTransport {
     if (!decoded) return;
     const ClientMessage& m = *decoded.message;
     server_.sent.push_back(m);
-    if (std::holds_alternative<HelloRequest>(m)) server_.Push(WelcomeEvent{kProtocolVersion, "scripted-user"});
+    if (std::holds_alternative<HelloRequest>(m))
+      server_.Push(WelcomeEvent{kProtocolVersion, "scripted-user"});
     if (const auto* create = std::get_if<CreateRoomRequest>(&m)) Enter(true, create->name);
     if (const auto* join = std::get_if<JoinRoomRequest>(&m)) Enter(false, join->name);
   }
@@ -32,7 +33,8 @@ class ScriptedTransport : public NetTransport {
   void Enter(bool created, const std::string& name) {
     RoomEnteredEvent entered{created, name, RoomOptions{}, server_.localActor, server_.hostActor, {}};
     for (std::int32_t actor : server_.members) {
-      entered.players.push_back(NetPlayer{actor, "user-" + std::to_string(actor), "p" + std::to_string(actor), {}});
+      entered.players.push_back(
+          NetPlayer{actor, "user-" + std::to_string(actor), "p" + std::to_string(actor), {}});
     }
     server_.Push(entered);
   }
@@ -51,6 +53,8 @@ void ScriptedServer::Push(const ServerMessage& message) {
   pending_.push_back(std::move(e));
 }
 
-std::unique_ptr<NetTransport> ScriptedServer::MakeTransport() { return std::make_unique<ScriptedTransport>(*this); }
+std::unique_ptr<NetTransport> ScriptedServer::MakeTransport() {
+  return std::make_unique<ScriptedTransport>(*this);
+}
 
 }  // namespace sh::test

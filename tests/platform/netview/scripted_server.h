@@ -23,7 +23,9 @@ class ScriptedServer {
 
   // Queues a server message for the session's next poll.
   void Push(const ServerMessage& message);
-  void PushTraffic(std::int32_t sender, RoomTraffic traffic) { Push(IncomingTraffic{sender, std::move(traffic)}); }
+  void PushTraffic(std::int32_t sender, RoomTraffic traffic) {
+    Push(IncomingTraffic{sender, std::move(traffic)});
+  }
 
   std::unique_ptr<NetTransport> MakeTransport();
 

@@ -33,7 +33,8 @@ class SpawnTest : public ::testing::TestWithParam<int> {
 TEST_P(SpawnTest, ASpawnAppearsOnEveryPeerWithItsIdOwnerGroupAndData) {
   const int spawner = peers() - 1;
   const std::int32_t actor = spawner + 1;
-  GameObject* first = SpawnCrate(spawner, {1.f, 0.f, 2.f}, 7, {Value(std::int32_t{42}), Value(std::string("red"))});
+  GameObject* first =
+      SpawnCrate(spawner, {1.f, 0.f, 2.f}, 7, {Value(std::int32_t{42}), Value(std::string("red"))});
   GameObject* second = SpawnCrate(spawner);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
@@ -51,8 +52,9 @@ TEST_P(SpawnTest, ASpawnAppearsOnEveryPeerWithItsIdOwnerGroupAndData) {
     EXPECT_EQ(view->GetTransform().Position(), glm::vec3(1.f, 0.f, 2.f));
     EXPECT_LT(math::Angle(view->GetTransform().Rotation(), kTurned), 0.01f);
     // Awake already knew who the copy was.
-    EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{Format("awake {0} owner {1} group 7 42 red", firstId, actor),
-                                                               Format("awake {0} owner {1} group 0", firstId + 1, actor)}))
+    EXPECT_EQ(JournalOf(harness[p]),
+              (std::vector<std::string>{Format("awake {0} owner {1} group 7 42 red", firstId, actor),
+                                        Format("awake {0} owner {1} group 0", firstId + 1, actor)}))
         << "peer" << p;
   }
   EXPECT_EQ(CountOnEach(firstId + 1), peers());
@@ -81,8 +83,9 @@ TEST_P(SpawnTest, ALateJoinerGetsBufferedCallsAndSpawnsInTheirOrderAndNothingEls
   ASSERT_TRUE(late.InRoom()) << harness.Error();
   Settle();
   const std::int32_t otherActor = other + 1;
-  EXPECT_EQ(JournalOf(late), (std::vector<std::string>{"1:1@1", Format("awake {0} owner {1} group 0", crateId, otherActor),
-                                                       Format("{0}:2@1", crateId), Format("1:4@{0}", otherActor)}));
+  EXPECT_EQ(JournalOf(late),
+            (std::vector<std::string>{"1:1@1", Format("awake {0} owner {1} group 0", crateId, otherActor),
+                                      Format("{0}:2@1", crateId), Format("1:4@{0}", otherActor)}));
   EXPECT_EQ(late.FindView(goneId), nullptr);
   EXPECT_FALSE(late.Logged().ContainsFragment("dropped")) << "nothing stale was replayed";
   ASSERT_NE(late.FindView(crateId), nullptr);
@@ -108,7 +111,8 @@ TEST_P(SpawnTest, TheOwnerOrTheHostDestroysOnEveryPeer) {
     const std::int32_t id = crate->GetComponent<NetView>()->ViewId();
     Settle();
     ASSERT_EQ(CountOnEach(id), peers()) << c.what;
-    EXPECT_EQ(harness[c.destroyer].Objects().Destroy(*harness[c.destroyer].FindView(id)), c.allowed) << c.what;
+    EXPECT_EQ(harness[c.destroyer].Objects().Destroy(*harness[c.destroyer].FindView(id)), c.allowed)
+        << c.what;
     if (c.allowed) {
       EXPECT_EQ(harness[c.destroyer].FindView(id), nullptr) << c.what << ": gone from lookups at once";
     }
@@ -116,13 +120,15 @@ TEST_P(SpawnTest, TheOwnerOrTheHostDestroysOnEveryPeer) {
     EXPECT_EQ(CountOnEach(id), c.allowed ? 0 : peers()) << c.what;
     for (int p = 0; p < peers(); ++p) {
       const auto crates = harness[p].GetScene().FindObjectsOfType<TransformSync>();
-      const bool present = std::any_of(crates.begin(), crates.end(),
-                                       [&](TransformSync* s) { return s->GetComponent<NetView>()->ViewId() == id; });
+      const bool present = std::any_of(crates.begin(), crates.end(), [&](TransformSync* s) {
+        return s->GetComponent<NetView>()->ViewId() == id;
+      });
       EXPECT_EQ(present, !c.allowed) << c.what << " on peer" << p;
     }
     if (!c.allowed) {
       EXPECT_TRUE(harness[c.destroyer].Logged().Contains(
-          LogLevel::Warning, Format("Networked destroy of view {0} ('Crate') refused: only its owner or the host may", id)));
+          LogLevel::Warning,
+          Format("Networked destroy of view {0} ('Crate') refused: only its owner or the host may", id)));
     }
   }
 }
@@ -135,7 +141,8 @@ TEST_P(SpawnTest, OwnershipGoesToTheHostOnEveryPeer) {
   Settle();
   std::vector<std::vector<std::string>> changes(static_cast<std::size_t>(peers()));
   for (int p = 0; p < peers(); ++p) {
-    harness[p].Objects().onOwnerChanged.Add([&changes, p](NetView& v, std::int32_t before, std::int32_t after) {
+    harness[p].Objects().onOwnerChanged.Add([&changes, p](NetView& v, std::int32_t before,
+                                                          std::int32_t after) {
       changes[static_cast<std::size_t>(p)].push_back(Format("{0}: {1} -> {2}", v.ViewId(), before, after));
     });
   }
@@ -148,17 +155,20 @@ TEST_P(SpawnTest, OwnershipGoesToTheHostOnEveryPeer) {
     EXPECT_EQ(view->OwnerActor(), 1) << "peer" << p;
     EXPECT_EQ(view->IsMine(), p == 0) << "peer" << p;
     const std::vector<std::string> expected =
-        owner == 0 ? std::vector<std::string>{} : std::vector<std::string>{Format("{0}: {1} -> 1", id, owner + 1)};
+        owner == 0 ? std::vector<std::string>{}
+                   : std::vector<std::string>{Format("{0}: {1} -> 1", id, owner + 1)};
     EXPECT_EQ(changes[static_cast<std::size_t>(p)], expected) << "peer" << p;
   }
   if (peers() == 1) return;
   // The old owner has no say any more; the host may hand it on.
   EXPECT_FALSE(harness[owner].FindView(id)->TransferOwnership(owner + 1));
   EXPECT_TRUE(harness[owner].Logged().Contains(
-      LogLevel::Warning, Format("Ownership of view {0} not changed: actor 1 owns it and this peer is not the host", id)));
+      LogLevel::Warning,
+      Format("Ownership of view {0} not changed: actor 1 owns it and this peer is not the host", id)));
   ASSERT_TRUE(harness[0].FindView(id)->TransferOwnership(owner + 1));
   Settle();
-  for (int p = 0; p < peers(); ++p) EXPECT_EQ(harness[p].FindView(id)->OwnerActor(), owner + 1) << "peer" << p;
+  for (int p = 0; p < peers(); ++p)
+    EXPECT_EQ(harness[p].FindView(id)->OwnerActor(), owner + 1) << "peer" << p;
 }
 
 TEST_P(SpawnTest, ASceneViewFollowsTheHostUntilTakenAndReturnsWhenItsHolderLeaves) {
@@ -187,7 +197,9 @@ TEST_P(SpawnTest, ASceneViewFollowsTheHostUntilTakenAndReturnsWhenItsHolderLeave
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, SpawnTest, ::testing::Values(1, 2, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return Format("{0}peers", info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return Format("{0}peers", info.param);
+                         });
 
 }  // namespace
 }  // namespace sh::test

@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
+glm::quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f));
+}
 
 class StreamTest : public ::testing::Test {
  protected:
@@ -64,7 +66,8 @@ TEST_P(ConvergenceTest, TheOwnersPoseReachesEveryPeer) {
   const int owner = peers - 1;
   const std::int32_t id = Crate(owner);
   const float speed = 3.f;  // metres per second, along +x and +z
-  Move(owner, id, 2.f, [&](float t) { return glm::vec3(speed * t, 0.f, speed * t); }, 45.f);
+  Move(
+      owner, id, 2.f, [&](float t) { return glm::vec3(speed * t, 0.f, speed * t); }, 45.f);
   // While it moves, every copy trails by about one send interval plus a frame of delivery.
   const float lag = glm::length(glm::vec3(speed, 0.f, speed)) * (0.1f + 3 * kFrame);
   for (int p = 0; p < peers; ++p) {
@@ -79,7 +82,9 @@ TEST_P(ConvergenceTest, TheOwnersPoseReachesEveryPeer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, ConvergenceTest, ::testing::Values(2, 4),
-                         [](const ::testing::TestParamInfo<int>& info) { return Format("{0}peers", info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return Format("{0}peers", info.param);
+                         });
 
 TEST_F(StreamTest, TheOwnerSendsAtItsRateOnTheUnreliableChannel) {
   struct Case {
@@ -101,7 +106,8 @@ TEST_F(StreamTest, TheOwnerSendsAtItsRateOnTheUnreliableChannel) {
     EXPECT_EQ(sent, c.sendsIn3Seconds) << c.rate << " Hz";
     const TrafficCounts& out = *(*harness)[1].Traffic();
     EXPECT_EQ(out.Sent(NetChannel::Unreliable).packets, sent) << c.rate << " Hz";
-    EXPECT_EQ(out.Sent(NetChannel::Reliable).packets, 0u) << c.rate << " Hz: poses never take the reliable channel";
+    EXPECT_EQ(out.Sent(NetChannel::Reliable).packets, 0u)
+        << c.rate << " Hz: poses never take the reliable channel";
     EXPECT_EQ((*harness)[0].Traffic()->Received(NetChannel::Unreliable).packets, sent) << c.rate << " Hz";
   }
 }
@@ -165,7 +171,8 @@ TEST_F(StreamTest, AfterATransferTheNewOwnerStreams) {
   ASSERT_TRUE((*harness)[3].FindView(id)->TransferOwnershipToHost());
   harness->RunFrames(2);
   const std::uint32_t oldOwnerSent = Sync(3, id).SentCount();
-  Move(0, id, 1.f, [](float t) { return glm::vec3(0.f, t, 0.f); }, 90.f);
+  Move(
+      0, id, 1.f, [](float t) { return glm::vec3(0.f, t, 0.f); }, 90.f);
   harness->RunSeconds(0.5f);
   EXPECT_EQ(Sync(3, id).SentCount(), oldOwnerSent);
   for (int p = 1; p < 4; ++p) EXPECT_TRUE(SamePose(p, 0, id));
