@@ -2,10 +2,11 @@
 // traffic through a bare ENet relay (no decoding, no rooms: each packet forwarded as is to the other
 // three of its group) in the same run. Prints deliveries per second and delivery latency.
 //
-//   sh_bench_netload [--rooms 10,250] [--seconds 2] [--inflight 8] [--threads 4] [--paced-rate 30]
+//   sh_bench_netload [--rooms 10,250] [--seconds 2] [--inflight 8] [--threads 4] [--paced-rates 3,10,30]
 //
-// Two phases per target: saturated (every client keeps --inflight messages outstanding: the
-// throughput) and paced (every client sends --paced-rate messages a second: the latency a game sees).
+// Phases per target: paced (every client sends R messages a second, for each R of --paced-rates:
+// the latency a game sees), then saturated (every client keeps --inflight messages outstanding:
+// the throughput).
 
 #include <enet/enet.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -69,6 +71,13 @@ class Histogram {
 };
 
 enum class Target { RoomServer, BareRelay };
+
+// The same socket buffers as the room server's default, for the baseline and the clients.
+void SetBuffers(ENetHost* host) {
+  const int bytes = RoomServerConfig{}.socketBufferBytes;
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, bytes);
+  enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, bytes);
+}
 enum class Phase : int { Setup, Warmup, Measure, Stop };
 
 // The baseline: one thread, one ENet host, packets forwarded unread to the other members of the
@@ -81,6 +90,7 @@ class BareRelay {
     address.port = 0;
     host_ = enet_host_create(&address, 4095, 2, 0, 0);
     if (!host_) return false;
+    SetBuffers(host_);
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
@@ -151,15 +161,16 @@ struct Settings {
   double seconds = 2.0;
   int inflight = 8;
   int threads = 4;
-  double pacedRate = 30.0;
+  std::vector<double> pacedRates = {3.0, 10.0, 30.0};
 };
 
 // A share of the clients on one ENet host, stepped by one thread.
 class Worker {
  public:
+  // `pacedRate`: messages a second per client, or 0 for saturation.
   Worker(Target target, std::uint16_t port, std::vector<int> rooms, const Settings& s, const std::atomic<int>& phase,
-         const std::atomic<bool>& paced)
-      : target_(target), port_(port), settings_(s), phase_(phase), paced_(paced) {
+         const std::atomic<double>& pacedRate)
+      : target_(target), port_(port), settings_(s), phase_(phase), pacedRate_(pacedRate) {
     for (int room : rooms) {
       for (int slot = 0; slot < kClientsPerRoom; ++slot) clients_.push_back(BenchClient{nullptr, room, slot});
     }
@@ -170,6 +181,7 @@ class Worker {
 
   void Run() {
     host_ = enet_host_create(nullptr, clients_.size() + 1, 2, 0, 0);
+    SetBuffers(host_);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port_;
@@ -177,7 +189,11 @@ class Worker {
       clients_[i].peer = enet_host_connect(host_, &address, 2, 0);
       clients_[i].peer->data = reinterpret_cast<void*>(i);
     }
+    Phase last = Phase::Setup;
     while (Phase(phase_.load()) != Phase::Stop) {
+      const Phase now = Phase(phase_.load());
+      if (last == Phase::Measure && now != Phase::Measure) Publish();
+      last = now;
       ENetEvent e;
       for (int wait = 1, handled = 0; handled < 8192; wait = 0) {
         int r = enet_host_service(host_, &e, static_cast<enet_uint32>(wait));
@@ -192,9 +208,14 @@ class Worker {
   }
 
   bool Ready() const { return ready_.load(); }
-  const Histogram& Latency() const { return latency_; }
-  std::uint64_t Deliveries() const { return deliveries_; }
   void ResetCounts() { resetRequested_ = true; }
+  // Counts each time a measured phase ends and its results are published.
+  std::uint64_t Published() const { return published_.load(); }
+  void AddResults(Histogram& latency, std::uint64_t& deliveries) const {
+    std::lock_guard lock(resultsMutex_);
+    latency.Merge(publishedLatency_);
+    deliveries += publishedDeliveries_;
+  }
 
  private:
   BenchClient& ClientOf(ENetPeer* p) { return clients_[reinterpret_cast<std::uintptr_t>(p->data)]; }
@@ -269,21 +290,30 @@ class Worker {
     }
   }
 
+  void Publish() {
+    {
+      std::lock_guard lock(resultsMutex_);
+      publishedLatency_ = latency_;
+      publishedDeliveries_ = deliveries_;
+    }
+    ++published_;
+  }
+
   void SendWhatIsDue() {
     if (resetRequested_.exchange(false)) {
       latency_.Clear();
       deliveries_ = 0;
     }
-    const bool paced = paced_.load();
+    const double rate = pacedRate_.load();
     const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
     for (std::size_t i = 0; i < clients_.size(); ++i) {
       BenchClient& c = clients_[i];
       if (!c.inRoom) continue;
-      if (paced) {
-        if (c.nextSend == 0.0) c.nextSend = now + (static_cast<double>(i % 997) / 997.0) / settings_.pacedRate;
+      if (rate > 0) {
+        if (c.nextSend == 0.0) c.nextSend = now + (static_cast<double>(i % 997) / 997.0) / rate;
         while (c.nextSend <= now) {
           SendOne(c, i);
-          c.nextSend += 1.0 / settings_.pacedRate;
+          c.nextSend += 1.0 / rate;
         }
       } else {
         c.nextSend = 0.0;
@@ -306,13 +336,17 @@ class Worker {
   std::uint16_t port_;
   const Settings& settings_;
   const std::atomic<int>& phase_;
-  const std::atomic<bool>& paced_;
+  const std::atomic<double>& pacedRate_;
   ENetHost* host_ = nullptr;
   std::vector<BenchClient> clients_;
   std::atomic<bool> ready_{false};
   std::atomic<bool> resetRequested_{false};
   Histogram latency_;
   std::uint64_t deliveries_ = 0;
+  mutable std::mutex resultsMutex_;
+  Histogram publishedLatency_;
+  std::uint64_t publishedDeliveries_ = 0;
+  std::atomic<std::uint64_t> published_{0};
 };
 
 struct PhaseResult {
@@ -323,13 +357,13 @@ struct PhaseResult {
 
 struct RunResult {
   PhaseResult saturated;
-  PhaseResult paced;
+  std::vector<PhaseResult> paced;  // one per paced rate
   bool ok = false;
 };
 
 RunResult Run(Target target, std::uint16_t port, int rooms, const Settings& s) {
   std::atomic<int> phase{int(Phase::Setup)};
-  std::atomic<bool> paced{false};
+  std::atomic<double> paced{0.0};
   std::vector<std::unique_ptr<Worker>> workers;
   const int threads = std::max(1, std::min(s.threads, rooms));
   for (int t = 0; t < threads; ++t) {
@@ -352,28 +386,30 @@ RunResult Run(Target target, std::uint16_t port, int rooms, const Settings& s) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
-  auto measure = [&](bool pacedPhase) {
-    paced = pacedPhase;
+  auto measure = [&](double rate) {
+    paced = rate;
     phase = int(Phase::Warmup);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (auto& w : workers) w->ResetCounts();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the workers take the reset
+    std::vector<std::uint64_t> before;
+    for (auto& w : workers) before.push_back(w->Published());
     phase = int(Phase::Measure);
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(s.seconds));
     phase = int(Phase::Warmup);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      while (workers[i]->Published() == before[i]) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Histogram all;
     std::uint64_t deliveries = 0;
-    for (auto& w : workers) {
-      all.Merge(w->Latency());
-      deliveries += w->Deliveries();
-    }
+    for (auto& w : workers) w->AddResults(all, deliveries);
     return PhaseResult{static_cast<double>(deliveries) / elapsed, all.PercentileMs(0.50), all.PercentileMs(0.99)};
   };
-  result.saturated = measure(false);
-  result.paced = measure(true);
+  // Paced first: what a game sees, before saturation has stretched ENet's round-trip estimates.
+  for (double rate : s.pacedRates) result.paced.push_back(measure(rate));
+  result.saturated = measure(0.0);
   result.ok = true;
   phase = int(Phase::Stop);
   for (auto& t : running) t.join();
@@ -402,18 +438,26 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
       s.inflight = std::stoi(std::string(v));
     } else if (a == "--threads") {
       s.threads = std::stoi(std::string(v));
-    } else if (a == "--paced-rate") {
-      s.pacedRate = std::stod(std::string(v));
+    } else if (a == "--paced-rates") {
+      s.pacedRates.clear();
+      std::size_t from = 0;
+      while (from <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', from), v.size());
+        const double rate = std::stod(std::string(v.substr(from, comma - from)));
+        if (rate > 0) s.pacedRates.push_back(rate);
+        from = comma + 1;
+      }
     } else {
       return false;
     }
   }
-  return !s.rooms.empty() && s.seconds > 0 && s.inflight > 0 && s.threads > 0 && s.pacedRate > 0;
+  return !s.rooms.empty() && s.seconds > 0 && s.inflight > 0 && s.threads > 0;
 }
 
 void Print(const char* name, const RunResult& r) {
-  std::printf("  %-22s %14.0f %9.2f %9.2f    %9.2f %9.2f\n", name, r.saturated.deliveriesPerSecond, r.saturated.p50,
-              r.saturated.p99, r.paced.p50, r.paced.p99);
+  std::printf("  %-20s %13.0f %8.2f %8.2f", name, r.saturated.deliveriesPerSecond, r.saturated.p50, r.saturated.p99);
+  for (const PhaseResult& p : r.paced) std::printf("   %6.2f %6.2f", p.p50, p.p99);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -424,7 +468,7 @@ int main(int argc, char** argv) {
   if (!sh::ParseArgs(argc, argv, settings)) {
     std::fprintf(stderr,
                  "usage: sh_bench_netload [--rooms 10,250] [--seconds 2] [--inflight 8] [--threads 4] "
-                 "[--paced-rate 30]\n");
+                 "[--paced-rates 3,10,30]\n");
     return 2;
   }
   if (enet_initialize() != 0) return 1;
@@ -457,15 +501,20 @@ int main(int argc, char** argv) {
       continue;
     }
 
-    std::printf("netload: %d rooms x 4 clients, RPC to Others (3 deliveries each), %d in flight per client saturated, "
-                "%.0f msg/s per client paced, %.1f s per phase, %d generator threads\n",
-                rooms, settings.inflight, settings.pacedRate, settings.seconds, settings.threads);
-    std::printf("  %-22s %14s %9s %9s    %9s %9s\n", "", "deliveries/s", "p50 ms", "p99 ms", "paced p50", "paced p99");
+    std::printf("netload: %d rooms x 4 clients, RPC to Others (3 deliveries each); saturated: %d in flight per "
+                "client; paced: R msg/s per client; %.1f s per phase, %d generator threads; latencies in ms\n",
+                rooms, settings.inflight, settings.seconds, settings.threads);
+    std::printf("  %-20s %13s %8s %8s", "", "deliveries/s", "p50", "p99");
+    for (double rate : settings.pacedRates) std::printf("   R=%-4.0f p50/p99 ", rate);
+    std::printf("\n");
     sh::Print("room server relay", relay);
     sh::Print("bare ENet relay", baseline);
     const double ratio = baseline.saturated.deliveriesPerSecond / std::max(1.0, relay.saturated.deliveriesPerSecond);
-    std::printf("  throughput ratio bare/relay: %.2fx (goal <= 2x); room server paced p99 %.2f ms (goal < 2 ms)\n\n", ratio,
-                relay.paced.p99);
+    std::printf("  throughput ratio bare/relay: %.2fx (goal <= 2x)", ratio);
+    for (std::size_t i = 0; i < relay.paced.size(); ++i) {
+      std::printf("; paced p99 at R=%.0f %.2f ms", settings.pacedRates[i], relay.paced[i].p99);
+    }
+    std::printf(relay.paced.empty() ? "\n\n" : " (goal < 2 ms)\n\n");
   }
   enet_deinitialize();
   return status;

@@ -127,6 +127,10 @@ bool EnetRoomServer::Start(std::string& error) {
                    s.config.port);
     return false;
   }
+  if (s.config.socketBufferBytes > 0) {
+    enet_socket_set_option(s.host->socket, ENET_SOCKOPT_RCVBUF, s.config.socketBufferBytes);
+    enet_socket_set_option(s.host->socket, ENET_SOCKOPT_SNDBUF, s.config.socketBufferBytes);
+  }
   // ENet itself refuses absurd packets; the room logic reports the merely oversized ones.
   s.host->maximumPacketSize = s.config.limits.maxMessageBytes * 4;
   ENetAddress bound{};

@@ -21,6 +21,9 @@ struct RoomServerConfig {
   std::size_t maxClients = 4000;  // ENet allows at most 4095 peers per host
   // How long an unanswering peer is kept; 0 keeps ENet's default (several seconds).
   std::uint32_t peerTimeoutMs = 0;
+  // UDP send and receive buffers. ENet's 256 KiB overflow under bursts from many clients and every
+  // lost datagram costs a retransmission timeout; the kernel caps this at net.core.rmem_max.
+  int socketBufferBytes = 4 * 1024 * 1024;
   RoomLimits limits;
 };
 

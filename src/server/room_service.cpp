@@ -48,11 +48,13 @@ struct Room {
 
   std::vector<ConnectionId> Connections(ConnectionId except = 0) const {
     std::vector<ConnectionId> out;
-    out.reserve(members.size());
+    AppendConnections(out, except);
+    return out;
+  }
+  void AppendConnections(std::vector<ConnectionId>& out, ConnectionId except) const {
     for (const Member& m : members) {
       if (m.connection != except) out.push_back(m.connection);
     }
-    return out;
   }
   const Member* FindActor(std::int32_t actor) const {
     for (const Member& m : members) {
@@ -161,6 +163,7 @@ struct RoomService::Impl {
   std::uint64_t nextRoomSerial = 1;
   std::uint64_t nextUserSerial = 1;
   RoomServiceStats stats;
+  std::vector<ConnectionId> recipients;
 
   // ---- sending
 
@@ -502,8 +505,9 @@ struct RoomService::Impl {
   void Relay(Client& c, std::span<const std::uint8_t> packet, bool buffered, std::int32_t viewId,
              NetChannel channel = NetChannel::Reliable) {
     Bytes relayed = MakeRelayedPacket(c.actor, packet);
-    const std::vector<ConnectionId> others = c.room->Connections(c.id);
-    SendPacket(others, channel, relayed);
+    recipients.clear();  // reused: relaying is the hot path
+    c.room->AppendConnections(recipients, c.id);
+    SendPacket(recipients, channel, relayed);
     if (buffered) c.room->buffer.push_back(BufferedEntry{c.actor, viewId, std::move(relayed)});
   }
 

@@ -270,7 +270,7 @@ std::optional<std::string> NetPlayer::GetString(std::string_view key) const {
 }
 
 Bytes EncodeClientMessage(const ClientMessage& message) {
-  WireWriter w;
+  WireWriter w(64);
   std::visit(Overloaded{
                  [&](const HelloRequest& m) {
                    w.WriteU8(kHello);
@@ -374,7 +374,7 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet)
 }
 
 Bytes EncodeServerMessage(const ServerMessage& message) {
-  WireWriter w;
+  WireWriter w(64);
   std::visit(Overloaded{
                  [&](const WelcomeEvent& m) {
                    w.WriteU8(kWelcome);
@@ -540,7 +540,7 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
 }
 
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket) {
-  WireWriter w;
+  WireWriter w(5 + clientTrafficPacket.size());
   w.WriteU8(kRelayed);
   w.WriteI32(senderActor);
   w.WriteRaw(clientTrafficPacket);

@@ -11,12 +11,14 @@ namespace sh {
 void WireWriter::WriteU8(std::uint8_t v) { data_.push_back(v); }
 
 void WireWriter::WriteU16(std::uint16_t v) {
-  data_.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  data_.push_back(static_cast<std::uint8_t>(v >> 8));
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+  data_.insert(data_.end(), bytes, bytes + 2);
 }
 
 void WireWriter::WriteU32(std::uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) data_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+                                 static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>(v >> 24)};
+  data_.insert(data_.end(), bytes, bytes + 4);
 }
 
 void WireWriter::WriteFloat(float v) { WriteU32(std::bit_cast<std::uint32_t>(v)); }

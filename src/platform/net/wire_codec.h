@@ -19,6 +19,8 @@ namespace sh {
 
 class WireWriter {
  public:
+  WireWriter() = default;
+  explicit WireWriter(std::size_t reserve) { data_.reserve(reserve); }
   void WriteU8(std::uint8_t v);
   void WriteU16(std::uint16_t v);
   void WriteU32(std::uint32_t v);
