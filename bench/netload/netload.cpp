@@ -34,7 +34,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kClientsPerRoom = 4;
 
-std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 // Delivery latency in microsecond buckets up to one second.
 class Histogram {
@@ -42,7 +44,8 @@ class Histogram {
   Histogram() : buckets_(1000000, 0) {}
   void Add(std::int64_t ns) {
     const std::int64_t us = std::max<std::int64_t>(0, ns / 1000);
-    ++buckets_[static_cast<std::size_t>(std::min<std::int64_t>(us, static_cast<std::int64_t>(buckets_.size()) - 1))];
+    ++buckets_[static_cast<std::size_t>(
+        std::min<std::int64_t>(us, static_cast<std::int64_t>(buckets_.size()) - 1))];
     ++count_;
   }
   void Merge(const Histogram& o) {
@@ -168,8 +171,8 @@ struct Settings {
 class Worker {
  public:
   // `pacedRate`: messages a second per client, or 0 for saturation.
-  Worker(Target target, std::uint16_t port, std::vector<int> rooms, const Settings& s, const std::atomic<int>& phase,
-         const std::atomic<double>& pacedRate)
+  Worker(Target target, std::uint16_t port, std::vector<int> rooms, const Settings& s,
+         const std::atomic<int>& phase, const std::atomic<double>& pacedRate)
       : target_(target), port_(port), settings_(s), phase_(phase), pacedRate_(pacedRate) {
     for (int room : rooms) {
       for (int slot = 0; slot < kClientsPerRoom; ++slot) clients_.push_back(BenchClient{nullptr, room, slot});
@@ -258,13 +261,15 @@ class Worker {
     Decoded<ServerMessage> d = DecodeServerMessage(data);
     if (!d) return;
     if (std::holds_alternative<WelcomeEvent>(*d.message)) {
-      if (c.slot == 0) Send(c, EncodeClientMessage(CreateRoomRequest{RoomName(c.room), RoomOptions{4, true, false}}));
+      if (c.slot == 0)
+        Send(c, EncodeClientMessage(CreateRoomRequest{RoomName(c.room), RoomOptions{4, true, false}}));
     } else if (std::holds_alternative<RoomEnteredEvent>(*d.message)) {
       c.inRoom = true;
       if (c.slot == 0) {
         // The room exists now: its other three may come in.
         for (BenchClient& other : clients_) {
-          if (other.room == c.room && other.slot != 0) Send(other, EncodeClientMessage(JoinRoomRequest{RoomName(c.room)}));
+          if (other.room == c.room && other.slot != 0)
+            Send(other, EncodeClientMessage(JoinRoomRequest{RoomName(c.room)}));
         }
       }
       CheckReady();
@@ -274,7 +279,8 @@ class Worker {
   }
 
   void CheckReady() {
-    if (std::all_of(clients_.begin(), clients_.end(), [](const BenchClient& c) { return c.inRoom; })) ready_ = true;
+    if (std::all_of(clients_.begin(), clients_.end(), [](const BenchClient& c) { return c.inRoom; }))
+      ready_ = true;
   }
 
   void Received(const RpcMessage& rpc) {
@@ -327,7 +333,8 @@ class Worker {
     const std::int64_t now = NowNs();
     Bytes stamp(sizeof now);
     std::memcpy(stamp.data(), &now, sizeof now);
-    const RpcMessage rpc{15, "SyncAction", {static_cast<std::int32_t>(index), std::move(stamp)}, NetTarget::Others};
+    const RpcMessage rpc{
+        15, "SyncAction", {static_cast<std::int32_t>(index), std::move(stamp)}, NetTarget::Others};
     Send(c, EncodeClientMessage(rpc));
     ++c.sent;
   }
@@ -405,7 +412,8 @@ RunResult Run(Target target, std::uint16_t port, int rooms, const Settings& s) {
     Histogram all;
     std::uint64_t deliveries = 0;
     for (auto& w : workers) w->AddResults(all, deliveries);
-    return PhaseResult{static_cast<double>(deliveries) / elapsed, all.PercentileMs(0.50), all.PercentileMs(0.99)};
+    return PhaseResult{static_cast<double>(deliveries) / elapsed, all.PercentileMs(0.50),
+                       all.PercentileMs(0.99)};
   };
   // Paced first: what a game sees, before saturation has stretched ENet's round-trip estimates.
   for (double rate : s.pacedRates) result.paced.push_back(measure(rate));
@@ -455,7 +463,8 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
 }
 
 void Print(const char* name, const RunResult& r) {
-  std::printf("  %-20s %13.0f %8.2f %8.2f", name, r.saturated.deliveriesPerSecond, r.saturated.p50, r.saturated.p99);
+  std::printf("  %-20s %13.0f %8.2f %8.2f", name, r.saturated.deliveriesPerSecond, r.saturated.p50,
+              r.saturated.p99);
   for (const PhaseResult& p : r.paced) std::printf("   %6.2f %6.2f", p.p50, p.p99);
   std::printf("\n");
 }
@@ -501,15 +510,17 @@ int main(int argc, char** argv) {
       continue;
     }
 
-    std::printf("netload: %d rooms x 4 clients, RPC to Others (3 deliveries each); saturated: %d in flight per "
-                "client; paced: R msg/s per client; %.1f s per phase, %d generator threads; latencies in ms\n",
-                rooms, settings.inflight, settings.seconds, settings.threads);
+    std::printf(
+        "netload: %d rooms x 4 clients, RPC to Others (3 deliveries each); saturated: %d in flight per "
+        "client; paced: R msg/s per client; %.1f s per phase, %d generator threads; latencies in ms\n",
+        rooms, settings.inflight, settings.seconds, settings.threads);
     std::printf("  %-20s %13s %8s %8s", "", "deliveries/s", "p50", "p99");
     for (double rate : settings.pacedRates) std::printf("   R=%-4.0f p50/p99 ", rate);
     std::printf("\n");
     sh::Print("room server relay", relay);
     sh::Print("bare ENet relay", baseline);
-    const double ratio = baseline.saturated.deliveriesPerSecond / std::max(1.0, relay.saturated.deliveriesPerSecond);
+    const double ratio =
+        baseline.saturated.deliveriesPerSecond / std::max(1.0, relay.saturated.deliveriesPerSecond);
     std::printf("  throughput ratio bare/relay: %.2fx (goal <= 2x)", ratio);
     for (std::size_t i = 0; i < relay.paced.size(); ++i) {
       std::printf("; paced p99 at R=%.0f %.2f ms", settings.pacedRates[i], relay.paced[i].p99);

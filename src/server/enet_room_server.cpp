@@ -28,17 +28,21 @@ struct EnetRoomServer::Impl : RoomOutbox {
   Impl(Log& l, RoomServerConfig c)
       : log(l),
         config(std::move(c)),
-        service(*this, log, [] {
-          using namespace std::chrono;
-          return duration<double>(steady_clock::now().time_since_epoch()).count();
-        }, config.limits) {}
+        service(
+            *this, log,
+            [] {
+              using namespace std::chrono;
+              return duration<double>(steady_clock::now().time_since_epoch()).count();
+            },
+            config.limits) {}
 
   ~Impl() override {
     if (host) enet_host_destroy(host);
     if (initialized) enet_deinitialize();
   }
 
-  void Send(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) override {
+  void Send(std::span<const ConnectionId> to, NetChannel channel,
+            std::span<const std::uint8_t> packet) override {
     const enet_uint32 flags = channel == NetChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flags);
     if (!p) return;
@@ -87,7 +91,8 @@ struct EnetRoomServer::Impl : RoomOutbox {
         event.peer->data = nullptr;
         break;
       }
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
 
@@ -123,8 +128,8 @@ bool EnetRoomServer::Start(std::string& error) {
   address.port = s.config.port;
   s.host = enet_host_create(&address, s.config.maxClients, kChannels, 0, 0);
   if (!s.host) {
-    error = Format("could not bind UDP {0}:{1} (in use, or not an address of this machine)", s.config.bindAddress,
-                   s.config.port);
+    error = Format("could not bind UDP {0}:{1} (in use, or not an address of this machine)",
+                   s.config.bindAddress, s.config.port);
     return false;
   }
   if (s.config.socketBufferBytes > 0) {
@@ -138,7 +143,9 @@ bool EnetRoomServer::Start(std::string& error) {
   return true;
 }
 
-std::uint16_t EnetRoomServer::Port() const { return impl_->config.port; }
+std::uint16_t EnetRoomServer::Port() const {
+  return impl_->config.port;
+}
 
 void EnetRoomServer::Service(int timeoutMs) {
   Impl& s = *impl_;
@@ -183,11 +190,16 @@ void EnetRoomServer::Shutdown() {
   s.peers.clear();
 }
 
-RoomServiceStats EnetRoomServer::Stats() const { return impl_->service.Stats(); }
+RoomServiceStats EnetRoomServer::Stats() const {
+  return impl_->service.Stats();
+}
 
-RoomServerThread::RoomServerThread(Log& log, RoomServerConfig config) : log_(log), config_(std::move(config)) {}
+RoomServerThread::RoomServerThread(Log& log, RoomServerConfig config)
+    : log_(log), config_(std::move(config)) {}
 
-RoomServerThread::~RoomServerThread() { Stop(); }
+RoomServerThread::~RoomServerThread() {
+  Stop();
+}
 
 bool RoomServerThread::Start(std::string& error) {
   if (thread_.joinable()) return true;

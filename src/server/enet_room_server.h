@@ -18,7 +18,7 @@ namespace sh {
 struct RoomServerConfig {
   std::string bindAddress = "127.0.0.1";
   std::uint16_t port = kDefaultServerPort;  // 0: any free port (Port() tells which)
-  std::size_t maxClients = 4000;  // ENet allows at most 4095 peers per host
+  std::size_t maxClients = 4000;            // ENet allows at most 4095 peers per host
   // How long an unanswering peer is kept; 0 keeps ENet's default (several seconds).
   std::uint32_t peerTimeoutMs = 0;
   // UDP send and receive buffers. ENet's 256 KiB overflow under bursts from many clients and every

@@ -61,7 +61,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
       if (!ParseNumber(v, port) || port > 65535) return sh::Format("--port {0} is not a port number", v);
       o.config.port = static_cast<std::uint16_t>(port);
     } else if (a == "--stats-interval") {
-      if (!ParseNumber(v, o.statsInterval) || o.statsInterval < 0) return sh::Format("--stats-interval {0} is not a number of seconds", v);
+      if (!ParseNumber(v, o.statsInterval) || o.statsInterval < 0)
+        return sh::Format("--stats-interval {0} is not a number of seconds", v);
     } else if (a == "--max-clients") {
       if (!ParseNumber(v, o.config.maxClients) || o.config.maxClients == 0 || o.config.maxClients > 4095) {
         return sh::Format("--max-clients {0} is not a count from 1 to 4095", v);
@@ -76,7 +77,8 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
         return sh::Format("--max-malformed {0} is not a count of at least 1", v);
       }
     } else if (a == "--peer-timeout-ms") {
-      if (!ParseNumber(v, o.config.peerTimeoutMs)) return sh::Format("--peer-timeout-ms {0} is not a number", v);
+      if (!ParseNumber(v, o.config.peerTimeoutMs))
+        return sh::Format("--peer-timeout-ms {0} is not a number", v);
     } else {
       return sh::Format("unknown option {0}", a);
     }
@@ -110,9 +112,11 @@ class StatsReporter {
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - last_).count();
     if (elapsed < interval_) return;
-    log_.Info("Stats: {0} rooms, {1} clients, {2} messages/s in, {3} messages/s out, {4} malformed, {5} rate-limited",
-              s.rooms, s.clients, static_cast<long long>((s.messagesIn - lastIn_) / elapsed),
-              static_cast<long long>((s.messagesOut - lastOut_) / elapsed), s.malformed, s.rateLimited);
+    log_.Info(
+        "Stats: {0} rooms, {1} clients, {2} messages/s in, {3} messages/s out, {4} malformed, {5} "
+        "rate-limited",
+        s.rooms, s.clients, static_cast<long long>((s.messagesIn - lastIn_) / elapsed),
+        static_cast<long long>((s.messagesOut - lastOut_) / elapsed), s.malformed, s.rateLimited);
     last_ = now;
     lastIn_ = s.messagesIn;
     lastOut_ = s.messagesOut;

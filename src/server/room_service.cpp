@@ -132,7 +132,8 @@ bool IsValidUtf8(std::string_view s) {
 std::optional<std::string> CheckText(std::string_view text, std::size_t maxBytes, std::string_view what,
                                      bool mayBeEmpty) {
   if (text.empty() && !mayBeEmpty) return Format("The {0} is empty.", what);
-  if (text.size() > maxBytes) return Format("The {0} is {1} bytes long; the limit is {2}.", what, text.size(), maxBytes);
+  if (text.size() > maxBytes)
+    return Format("The {0} is {1} bytes long; the limit is {2}.", what, text.size(), maxBytes);
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return Format("The {0} holds a control character.", what);
@@ -167,7 +168,8 @@ struct RoomService::Impl {
 
   // ---- sending
 
-  void SendPacket(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) {
+  void SendPacket(std::span<const ConnectionId> to, NetChannel channel,
+                  std::span<const std::uint8_t> packet) {
     if (to.empty()) return;
     stats.messagesOut += to.size();
     outbox.Send(to, channel, packet);
@@ -177,8 +179,12 @@ struct RoomService::Impl {
     const Bytes packet = EncodeServerMessage(message);
     SendPacket(to, NetChannel::Reliable, packet);
   }
-  void Send(ConnectionId to, const ServerMessage& message) { Send(std::span<const ConnectionId>(&to, 1), message); }
-  void Notice(Client& c, NetErrorCode code, std::string text) { Send(c.id, NoticeEvent{code, std::move(text)}); }
+  void Send(ConnectionId to, const ServerMessage& message) {
+    Send(std::span<const ConnectionId>(&to, 1), message);
+  }
+  void Notice(Client& c, NetErrorCode code, std::string text) {
+    Send(c.id, NoticeEvent{code, std::move(text)});
+  }
 
   // A notice about dropped traffic, at most once a second per client.
   void DropNotice(Client& c, NetErrorCode code, const std::string& text) {
@@ -216,7 +222,8 @@ struct RoomService::Impl {
     if (c.malformed >= limits.maxMalformedMessages) {
       ++stats.disconnectedForAbuse;
       log.Warning("Disconnecting {0}: {1} malformed messages", Label(c), c.malformed);
-      Notice(c, code, Format("Disconnected after {0} malformed messages; the last: {1}", c.malformed, reason));
+      Notice(c, code,
+             Format("Disconnected after {0} malformed messages; the last: {1}", c.malformed, reason));
       Close(c);
       return;
     }
@@ -255,37 +262,40 @@ struct RoomService::Impl {
       Handshake(c, *decoded.message);
       return;
     }
-    std::visit(
-        Overloaded{
-            [&](const HelloRequest&) { Notice(c, NetErrorCode::NotAllowed, "The handshake is already done."); },
-            [&](const SetNicknameRequest& m) { SetNickname(c, m); },
-            [&](const SetPropertiesRequest& m) { SetProperties(c, m); },
-            [&](const CreateRoomRequest& m) { CreateRoom(c, m); },
-            [&](const JoinRoomRequest& m) { JoinRoom(c, m); },
-            [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
-            [&](const LeaveRoomRequest&) { LeaveRoom(c); },
-            [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
-            [&](const auto& traffic) { Traffic(c, traffic, channel, packet); },
-        },
-        *decoded.message);
+    std::visit(Overloaded{
+                   [&](const HelloRequest&) {
+                     Notice(c, NetErrorCode::NotAllowed, "The handshake is already done.");
+                   },
+                   [&](const SetNicknameRequest& m) { SetNickname(c, m); },
+                   [&](const SetPropertiesRequest& m) { SetProperties(c, m); },
+                   [&](const CreateRoomRequest& m) { CreateRoom(c, m); },
+                   [&](const JoinRoomRequest& m) { JoinRoom(c, m); },
+                   [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
+                   [&](const LeaveRoomRequest&) { LeaveRoom(c); },
+                   [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
+                   [&](const auto& traffic) { Traffic(c, traffic, channel, packet); },
+               },
+               *decoded.message);
   }
 
   void Handshake(Client& c, const ClientMessage& message) {
     const auto* hello = std::get_if<HelloRequest>(&message);
     if (!hello) {
       log.Warning("Refused {0}: it spoke before the handshake", Label(c));
-      Send(c.id, RefusedEvent{NetErrorCode::HandshakeRequired, "The first message must be a hello.", kProtocolVersion});
+      Send(c.id, RefusedEvent{NetErrorCode::HandshakeRequired, "The first message must be a hello.",
+                              kProtocolVersion});
       Close(c);
       return;
     }
     if (hello->protocolVersion != kProtocolVersion) {
       log.Info("Refused {0}: protocol version {1}, the server speaks {2}", Label(c), hello->protocolVersion,
                kProtocolVersion);
-      Send(c.id, RefusedEvent{NetErrorCode::ProtocolMismatch,
-                              Format("This server speaks protocol version {0}; the game speaks {1}. Use matching "
-                                     "versions of the game and the server.",
-                                     kProtocolVersion, hello->protocolVersion),
-                              kProtocolVersion});
+      Send(c.id,
+           RefusedEvent{NetErrorCode::ProtocolMismatch,
+                        Format("This server speaks protocol version {0}; the game speaks {1}. Use matching "
+                               "versions of the game and the server.",
+                               kProtocolVersion, hello->protocolVersion),
+                        kProtocolVersion});
       Close(c);
       return;
     }
@@ -343,7 +353,8 @@ struct RoomService::Impl {
 
   bool RefuseIfInRoom(Client& c, RoomRequestKind request) {
     if (!c.room) return false;
-    Fail(c, request, NetErrorCode::NotAllowed, Format("Already in room \"{0}\"; leave it first.", c.room->name));
+    Fail(c, request, NetErrorCode::NotAllowed,
+         Format("Already in room \"{0}\"; leave it first.", c.room->name));
     return true;
   }
 
@@ -359,7 +370,8 @@ struct RoomService::Impl {
       return;
     }
     if (rooms.contains(m.name)) {
-      Fail(c, RoomRequestKind::Create, NetErrorCode::NameTaken, Format("A room named \"{0}\" already exists.", m.name));
+      Fail(c, RoomRequestKind::Create, NetErrorCode::NameTaken,
+           Format("A room named \"{0}\" already exists.", m.name));
       return;
     }
     if (rooms.size() >= limits.maxRooms) {
@@ -425,7 +437,8 @@ struct RoomService::Impl {
     for (const Member& m : r.members) entered.players.push_back(clients.at(m.connection).Player());
     Send(c.id, entered);
     // What the room kept, in the order it happened, before anything newer.
-    for (const BufferedEntry& e : r.buffer) SendPacket(std::span<const ConnectionId>(&c.id, 1), NetChannel::Reliable, e.relayed);
+    for (const BufferedEntry& e : r.buffer)
+      SendPacket(std::span<const ConnectionId>(&c.id, 1), NetChannel::Reliable, e.relayed);
     for (const auto& [viewId, view] : r.views) {
       const bool moved = view.spawner != 0 ? view.owner != view.spawner : view.owner != 0;
       if (moved) Send(c.id, IncomingTraffic{kRoomActor, OwnershipMessage{viewId, view.owner}});
@@ -528,7 +541,9 @@ struct RoomService::Impl {
     Room& r = *c.room;
     switch (m.target) {
       case NetTarget::All:
-      case NetTarget::Others: Relay(c, packet, false, m.viewId); break;
+      case NetTarget::Others:
+        Relay(c, packet, false, m.viewId);
+        break;
       case NetTarget::AllBuffered:
         if (BufferHasRoom(c)) Relay(c, packet, true, m.viewId);
         break;
@@ -547,8 +562,8 @@ struct RoomService::Impl {
     Room& r = *c.room;
     if (m.viewId / kViewsPerActor != c.actor || m.viewId % kViewsPerActor == 0 || m.viewId < 0) {
       Notice(c, NetErrorCode::NotAllowed,
-             Format("Actor {0} spawns with view ids {1} to {2}, not {3}.", c.actor, c.actor * kViewsPerActor + 1,
-                    c.actor * kViewsPerActor + kViewsPerActor - 1, m.viewId));
+             Format("Actor {0} spawns with view ids {1} to {2}, not {3}.", c.actor,
+                    c.actor * kViewsPerActor + 1, c.actor * kViewsPerActor + kViewsPerActor - 1, m.viewId));
       return;
     }
     if (r.views.contains(m.viewId)) {
@@ -569,8 +584,9 @@ struct RoomService::Impl {
     const bool spawned = r.IsSpawned(m.viewId);
     const bool allowed = c.actor == r.host || (spawned && r.OwnerOf(m.viewId) == c.actor);
     if (!allowed) {
-      Notice(c, NetErrorCode::NotAllowed,
-             Format("Actor {0} may not destroy view {1}: only its owner or the host may.", c.actor, m.viewId));
+      Notice(
+          c, NetErrorCode::NotAllowed,
+          Format("Actor {0} may not destroy view {1}: only its owner or the host may.", c.actor, m.viewId));
       return;
     }
     r.PurgeView(m.viewId);
@@ -586,7 +602,8 @@ struct RoomService::Impl {
     }
     const bool spawned = r.IsSpawned(m.viewId);
     if (!spawned && (m.viewId < 0 || m.viewId >= kViewsPerActor)) {
-      Notice(c, NetErrorCode::InvalidRequest, Format("View {0} is neither a scene view nor spawned.", m.viewId));
+      Notice(c, NetErrorCode::InvalidRequest,
+             Format("View {0} is neither a scene view nor spawned.", m.viewId));
       return;
     }
     const std::int32_t owner = r.OwnerOf(m.viewId);
@@ -606,7 +623,8 @@ struct RoomService::Impl {
     Room& r = *c.room;
     if (r.OwnerOf(m.viewId) != c.actor) {
       DropNotice(c, NetErrorCode::NotAllowed,
-                 Format("Actor {0} streamed view {1}, which actor {2} owns", c.actor, m.viewId, r.OwnerOf(m.viewId)));
+                 Format("Actor {0} streamed view {1}, which actor {2} owns", c.actor, m.viewId,
+                        r.OwnerOf(m.viewId)));
       return;
     }
     Relay(c, packet, false, m.viewId, NetChannel::Unreliable);
@@ -661,6 +679,8 @@ std::vector<RoomSnapshot> RoomService::Rooms() const {
   return out;
 }
 
-const RoomLimits& RoomService::Limits() const { return impl_->limits; }
+const RoomLimits& RoomService::Limits() const {
+  return impl_->limits;
+}
 
 }  // namespace sh

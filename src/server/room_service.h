@@ -25,7 +25,8 @@ using ConnectionId = std::uint32_t;
 class RoomOutbox {
  public:
   virtual ~RoomOutbox() = default;
-  virtual void Send(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) = 0;
+  virtual void Send(std::span<const ConnectionId> to, NetChannel channel,
+                    std::span<const std::uint8_t> packet) = 0;
   // Closes a connection once what was sent to it has gone out. The service has already forgotten it.
   virtual void Close(ConnectionId id) = 0;
 };

@@ -14,7 +14,8 @@ namespace sh::testing {
 
 ChildProcess::ChildProcess(std::string program, std::vector<std::string> args) {
   int inPipe[2], outPipe[2], errPipe[2];
-  if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return;
+  if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+    return;
   std::vector<char*> argv;
   argv.push_back(program.data());
   for (std::string& a : args) argv.push_back(a.data());
@@ -96,7 +97,8 @@ bool ChildProcess::Pump(Clock::time_point deadline) {
   return true;
 }
 
-std::optional<std::string> ChildProcess::WaitOn(Stream& s, const std::string& fragment, std::chrono::milliseconds wait) {
+std::optional<std::string> ChildProcess::WaitOn(Stream& s, const std::string& fragment,
+                                                std::chrono::milliseconds wait) {
   const auto deadline = Clock::now() + wait;
   for (;;) {
     for (; s.cursor < s.lines.size(); ++s.cursor) {
@@ -111,11 +113,13 @@ std::optional<std::string> ChildProcess::WaitOn(Stream& s, const std::string& fr
   }
 }
 
-std::optional<std::string> ChildProcess::WaitOut(const std::string& fragment, std::chrono::milliseconds wait) {
+std::optional<std::string> ChildProcess::WaitOut(const std::string& fragment,
+                                                 std::chrono::milliseconds wait) {
   return WaitOn(out_, fragment, wait);
 }
 
-std::optional<std::string> ChildProcess::WaitErr(const std::string& fragment, std::chrono::milliseconds wait) {
+std::optional<std::string> ChildProcess::WaitErr(const std::string& fragment,
+                                                 std::chrono::milliseconds wait) {
   return WaitOn(err_, fragment, wait);
 }
 
@@ -133,7 +137,8 @@ std::vector<std::string> ChildProcess::DrainOut(std::chrono::milliseconds wait) 
   const auto deadline = Clock::now() + wait;
   while (Clock::now() < deadline && Pump(deadline)) {
   }
-  std::vector<std::string> out(out_.lines.begin() + static_cast<std::ptrdiff_t>(out_.cursor), out_.lines.end());
+  std::vector<std::string> out(out_.lines.begin() + static_cast<std::ptrdiff_t>(out_.cursor),
+                               out_.lines.end());
   out_.cursor = out_.lines.size();
   return out;
 }
@@ -165,7 +170,8 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds wait) {
       const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
       if (pidfd >= 0) {
         pollfd p{pidfd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         poll(&p, 1, static_cast<int>(std::max<long long>(0, left)));
         close(pidfd);
       }

@@ -28,12 +28,15 @@ class ChildProcess {
 
   // The next stdout line (after the last one returned by WaitOut) that contains `fragment`; lines
   // before it are passed over. nullopt when the deadline passes or the program ends first.
-  std::optional<std::string> WaitOut(const std::string& fragment, std::chrono::milliseconds wait = kDefaultWait);
+  std::optional<std::string> WaitOut(const std::string& fragment,
+                                     std::chrono::milliseconds wait = kDefaultWait);
   // The same over stderr.
-  std::optional<std::string> WaitErr(const std::string& fragment, std::chrono::milliseconds wait = kDefaultWait);
+  std::optional<std::string> WaitErr(const std::string& fragment,
+                                     std::chrono::milliseconds wait = kDefaultWait);
   // Every stdout line not yet passed, up to and including the next one containing `fragment`;
   // empty when it does not come in time.
-  std::vector<std::string> OutUntil(const std::string& fragment, std::chrono::milliseconds wait = kDefaultWait);
+  std::vector<std::string> OutUntil(const std::string& fragment,
+                                    std::chrono::milliseconds wait = kDefaultWait);
   // Reads for the given time and returns every stdout line not yet passed by WaitOut.
   std::vector<std::string> DrainOut(std::chrono::milliseconds wait);
 

@@ -20,18 +20,21 @@ class Mutator {
         p.resize(p.empty() ? 0 : random_() % p.size());
         break;
       case 1:  // flipped bits
-        for (int n = 1 + random_() % 3; n > 0 && !p.empty(); --n) p[random_() % p.size()] ^= 1u << (random_() % 8);
+        for (int n = 1 + random_() % 3; n > 0 && !p.empty(); --n)
+          p[random_() % p.size()] ^= 1u << (random_() % 8);
         break;
       case 2: {  // bytes slipped in
         const std::size_t at = p.empty() ? 0 : random_() % p.size();
-        for (int n = 1 + random_() % 4; n > 0; --n) p.insert(p.begin() + static_cast<std::ptrdiff_t>(at), Byte());
+        for (int n = 1 + random_() % 4; n > 0; --n)
+          p.insert(p.begin() + static_cast<std::ptrdiff_t>(at), Byte());
         break;
       }
       case 3: {  // a length that lies
         if (p.size() < 5) break;
         const std::size_t at = 1 + random_() % (p.size() - 4);
         static constexpr std::uint32_t kLies[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x10000u, 4097u, 1u};
-        const std::uint32_t lie = random_() % 2 ? kLies[random_() % 5] : static_cast<std::uint32_t>(random_());
+        const std::uint32_t lie =
+            random_() % 2 ? kLies[random_() % 5] : static_cast<std::uint32_t>(random_());
         for (int k = 0; k < 4; ++k) p[at + k] = static_cast<std::uint8_t>(lie >> (8 * k));
         break;
       }
@@ -80,11 +83,15 @@ int Fuzz(const std::vector<Bytes>& valid, Decode decode, Encode encode, int case
 
 TEST(WireFuzz, ClientAndServerDecodersRefuseDamageAndNeverMisread) {
   std::vector<Bytes> clientPackets, serverPackets;
-  for (const ClientMessage& m : testing::SampleClientMessages()) clientPackets.push_back(EncodeClientMessage(m));
-  for (const ServerMessage& m : testing::SampleServerMessages()) serverPackets.push_back(EncodeServerMessage(m));
+  for (const ClientMessage& m : testing::SampleClientMessages())
+    clientPackets.push_back(EncodeClientMessage(m));
+  for (const ServerMessage& m : testing::SampleServerMessages())
+    serverPackets.push_back(EncodeServerMessage(m));
 
-  const int clientRefused = Fuzz<ClientMessage>(clientPackets, DecodeClientMessage, EncodeClientMessage, 130000, 1);
-  const int serverRefused = Fuzz<ServerMessage>(serverPackets, DecodeServerMessage, EncodeServerMessage, 130000, 2);
+  const int clientRefused =
+      Fuzz<ClientMessage>(clientPackets, DecodeClientMessage, EncodeClientMessage, 130000, 1);
+  const int serverRefused =
+      Fuzz<ServerMessage>(serverPackets, DecodeServerMessage, EncodeServerMessage, 130000, 2);
   // Most damage must be caught; what passes is re-checked above.
   EXPECT_GE(clientRefused, 100000);
   EXPECT_GE(serverRefused, 100000);

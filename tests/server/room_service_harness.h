@@ -19,7 +19,8 @@ struct SentPacket {
 
 class RecordingOutbox : public RoomOutbox {
  public:
-  void Send(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) override {
+  void Send(std::span<const ConnectionId> to, NetChannel channel,
+            std::span<const std::uint8_t> packet) override {
     Decoded<ServerMessage> d = DecodeServerMessage(packet);
     EXPECT_TRUE(d) << "the service sent a packet its clients cannot read: " << d.error;
     if (!d) return;
@@ -34,7 +35,9 @@ class RecordingOutbox : public RoomOutbox {
 class RoomServiceHarness {
  public:
   explicit RoomServiceHarness(RoomLimits limits = {})
-      : service(outbox, log, [this] { return now; }, limits), capture(log) {}
+      : service(
+            outbox, log, [this] { return now; }, limits),
+        capture(log) {}
 
   // Connects and greets; returns the id.
   ConnectionId Join(ConnectionId id, std::string nickname = {}) {
@@ -45,7 +48,8 @@ class RoomServiceHarness {
     return id;
   }
   void Send(ConnectionId id, const ClientMessage& m) { SendRaw(id, EncodeClientMessage(m)); }
-  void SendRaw(ConnectionId id, std::span<const std::uint8_t> packet, NetChannel channel = NetChannel::Reliable) {
+  void SendRaw(ConnectionId id, std::span<const std::uint8_t> packet,
+               NetChannel channel = NetChannel::Reliable) {
     service.Receive(id, channel, packet);
   }
   std::vector<ServerMessage> Take(ConnectionId id) {

@@ -107,7 +107,8 @@ TEST(RoomService, RoomRequestsFailWithTheirCodes) {
       {"name taken", CreateRoomRequest{"FULL1", {}}, RoomRequestKind::Create, NetErrorCode::NameTaken},
       {"server full", CreateRoomRequest{"NEW01", {}}, RoomRequestKind::Create, NetErrorCode::ServerFull},
       {"empty name", CreateRoomRequest{"", {}}, RoomRequestKind::Create, NetErrorCode::InvalidRequest},
-      {"long name", CreateRoomRequest{std::string(65, 'A'), {}}, RoomRequestKind::Create, NetErrorCode::InvalidRequest},
+      {"long name", CreateRoomRequest{std::string(65, 'A'), {}}, RoomRequestKind::Create,
+       NetErrorCode::InvalidRequest},
       {"control char", CreateRoomRequest{"A\nB", {}}, RoomRequestKind::Create, NetErrorCode::InvalidRequest},
       {"bad utf-8", CreateRoomRequest{"A\xC3", {}}, RoomRequestKind::Create, NetErrorCode::InvalidRequest},
       {"too many players", CreateRoomRequest{"X", RoomOptions{17, true, true}}, RoomRequestKind::Create,
@@ -250,8 +251,8 @@ TEST_F(RoomTraffic3, TargetsReachTheRightPeersStampedWithTheSender) {
     std::set<ConnectionId> reached;
   };
   const std::vector<Case> cases = {
-      {2, NetTarget::All, {1, 3}},         {2, NetTarget::Others, {1, 3}}, {2, NetTarget::AllBuffered, {1, 3}},
-      {2, NetTarget::Host, {1}},           {1, NetTarget::Host, {}},       {1, NetTarget::All, {2, 3}},
+      {2, NetTarget::All, {1, 3}}, {2, NetTarget::Others, {1, 3}}, {2, NetTarget::AllBuffered, {1, 3}},
+      {2, NetTarget::Host, {1}},   {1, NetTarget::Host, {}},       {1, NetTarget::All, {2, 3}},
   };
   for (const Case& c : cases) {
     h.Send(c.from, Rpc(5, "Go", c.target, 7));
@@ -293,7 +294,8 @@ TEST_F(RoomTraffic3, LateJoinerGetsBufferedTrafficInOrderBeforeAnythingNewer) {
     EXPECT_EQ(t.senderActor, expected[i].first) << i;
     EXPECT_EQ(t.message, expected[i].second) << i;
   }
-  EXPECT_EQ(std::get<IncomingTraffic>(got.back()), (IncomingTraffic{2, Rpc(2001, "Newer", NetTarget::All, 9)}));
+  EXPECT_EQ(std::get<IncomingTraffic>(got.back()),
+            (IncomingTraffic{2, Rpc(2001, "Newer", NetTarget::All, 9)}));
 }
 
 TEST_F(RoomTraffic3, ALeaversObjectsAndBufferedCallsGoWithIt) {
@@ -464,8 +466,9 @@ TEST(RoomService, MalformedPacketsAreLoggedWithThePeerAndRepeatOffendersAreCut) 
   h.SendRaw(2, Bytes{200});
   NoticeEvent n = h.TakeOnly<NoticeEvent>(2);
   EXPECT_EQ(n.code, NetErrorCode::Malformed);
-  EXPECT_TRUE(h.capture.Contains(LogLevel::Warning,
-                                 "Dropped a malformed message from peer 10.0.0.2:4000 (user-2): unknown message kind 200"));
+  EXPECT_TRUE(h.capture.Contains(
+      LogLevel::Warning,
+      "Dropped a malformed message from peer 10.0.0.2:4000 (user-2): unknown message kind 200"));
   h.SendRaw(2, Bytes(101, 16));
   EXPECT_EQ(h.TakeOnly<NoticeEvent>(2).code, NetErrorCode::MessageTooLarge);
   EXPECT_TRUE(h.capture.ContainsFragment("a 101-byte message (limit 100 bytes)"));

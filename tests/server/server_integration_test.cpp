@@ -161,7 +161,8 @@ TEST_F(ServerTest, TargetsAndStampedSenders) {
   // A call to Host reaches the host only; Ann's later call proves Bob's earlier traffic is all in.
   a.Do("rpc 7 Check All");
   ASSERT_TRUE(b.Saw("traffic 1 rpc 7 Check All"));
-  for (const std::string& line : b.Process().OutLines()) EXPECT_EQ(line.find("ToHost"), std::string::npos) << line;
+  for (const std::string& line : b.Process().OutLines())
+    EXPECT_EQ(line.find("ToHost"), std::string::npos) << line;
   b.Do("spawn 2001 Prefabs/Lamp");
   b.Do("stream 2001 010203");
   ASSERT_TRUE(c.Saw("traffic 2 stream 2001 010203"));
@@ -188,7 +189,9 @@ TEST(ServerProgram, HelpAndBadArguments) {
   testing::ChildProcess help(SH_SERVER_BIN, {"--help"});
   ASSERT_EQ(help.Wait(), 0);
   EXPECT_TRUE(help.WaitOut("--stats-interval"));
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--port", "70000"}, {"--frobnicate", "1"}, {"--port"},
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--port", "70000"},
+                                       {"--frobnicate", "1"},
+                                       {"--port"},
                                        {"--bind", "not-an-ip", "--port", "0"}}) {
     testing::ChildProcess p(SH_SERVER_BIN, bad);
     std::optional<int> status = p.Wait();

@@ -15,7 +15,9 @@ constexpr std::size_t kChannels = 2;
 
 class EnetTransport : public NetTransport {
  public:
-  explicit EnetTransport(EnetTransportOptions options) : options_(options) { initialized_ = enet_initialize() == 0; }
+  explicit EnetTransport(EnetTransportOptions options) : options_(options) {
+    initialized_ = enet_initialize() == 0;
+  }
   ~EnetTransport() override {
     Close();
     if (initialized_) enet_deinitialize();
@@ -107,7 +109,8 @@ class EnetTransport : public NetTransport {
           DestroyHost();
           return;
         }
-        case ENET_EVENT_TYPE_NONE: break;
+        case ENET_EVENT_TYPE_NONE:
+          break;
       }
     }
   }
@@ -140,7 +143,8 @@ bool ParseNetAddress(std::string_view address, std::string& host, std::uint16_t&
   const std::string_view digits = address.substr(colon + 1);
   unsigned value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (host.empty() || ec != std::errc() || end != digits.data() + digits.size() || value == 0 || value > 65535) {
+  if (host.empty() || ec != std::errc() || end != digits.data() + digits.size() || value == 0 ||
+      value > 65535) {
     return false;
   }
   port = static_cast<std::uint16_t>(value);

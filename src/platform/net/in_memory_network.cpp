@@ -17,9 +17,12 @@ struct Link {
 }  // namespace
 
 struct InMemoryNetwork::Hub : RoomOutbox {
-  Hub(Log& log, RoomLimits limits) : service(*this, log, [this] { return now; }, limits) {}
+  Hub(Log& log, RoomLimits limits)
+      : service(
+            *this, log, [this] { return now; }, limits) {}
 
-  void Send(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> packet) override {
+  void Send(std::span<const ConnectionId> to, NetChannel channel,
+            std::span<const std::uint8_t> packet) override {
     for (ConnectionId id : to) {
       auto it = links.find(id);
       if (it == links.end() || !it->second->open) continue;
@@ -53,8 +56,7 @@ namespace {
 
 class InMemoryTransport : public NetTransport {
  public:
-  InMemoryTransport(std::shared_ptr<InMemoryNetwork::Hub> hub, std::string label)
-      : hub_(std::move(hub)) {
+  InMemoryTransport(std::shared_ptr<InMemoryNetwork::Hub> hub, std::string label) : hub_(std::move(hub)) {
     link_.label = std::move(label);
   }
   ~InMemoryTransport() override { Close(); }
@@ -121,9 +123,13 @@ std::unique_ptr<NetTransport> InMemoryNetwork::MakeTransport(std::string label) 
   return std::make_unique<InMemoryTransport>(hub_, std::move(label));
 }
 
-void InMemoryNetwork::AdvanceTime(double seconds) { hub_->now += seconds; }
+void InMemoryNetwork::AdvanceTime(double seconds) {
+  hub_->now += seconds;
+}
 
-double InMemoryNetwork::Now() const { return hub_->now; }
+double InMemoryNetwork::Now() const {
+  return hub_->now;
+}
 
 bool InMemoryNetwork::Cut(std::string_view label) {
   for (auto it = hub_->links.begin(); it != hub_->links.end(); ++it) {
@@ -132,7 +138,8 @@ bool InMemoryNetwork::Cut(std::string_view label) {
     const ConnectionId id = link.id;
     link.open = false;
     link.inbox.clear();
-    link.inbox.push_back(TransportEvent{TransportEvent::Kind::Disconnected, NetChannel::Reliable, {}, "connection lost"});
+    link.inbox.push_back(
+        TransportEvent{TransportEvent::Kind::Disconnected, NetChannel::Reliable, {}, "connection lost"});
     hub_->links.erase(it);
     hub_->service.Disconnect(id);
     return true;
@@ -140,6 +147,8 @@ bool InMemoryNetwork::Cut(std::string_view label) {
   return false;
 }
 
-const RoomService& InMemoryNetwork::Service() const { return hub_->service; }
+const RoomService& InMemoryNetwork::Service() const {
+  return hub_->service;
+}
 
 }  // namespace sh

@@ -114,7 +114,8 @@ bool NetSession::JoinRoom(std::string_view name) {
 bool NetSession::JoinRandomRoom() {
   if (state_ == NetSessionState::Offline) {
     if (room_) return false;
-    Defer([this] { onJoinRandomFailed(NetErrorCode::NoRandomMatch, "Offline: there are no rooms to join."); });
+    Defer(
+        [this] { onJoinRandomFailed(NetErrorCode::NoRandomMatch, "Offline: there are no rooms to join."); });
     return true;
   }
   if (state_ != NetSessionState::Connected || room_ || requestPending_) return false;
@@ -226,7 +227,8 @@ bool NetSession::SendTraffic(RoomTraffic traffic, bool loopsBack) {
     Bytes packet = EncodeClientMessage(std::visit([](const auto& m) { return ClientMessage(m); }, traffic));
     // Never send what the server would count as malformed: a fault here must not cut the player off.
     if (packet.size() > kDefaultMaxMessageBytes) {
-      log_.Error("Room traffic of {0} bytes not sent: the limit is {1} bytes", packet.size(), kDefaultMaxMessageBytes);
+      log_.Error("Room traffic of {0} bytes not sent: the limit is {1} bytes", packet.size(),
+                 kDefaultMaxMessageBytes);
       return false;
     }
     if (Decoded<ClientMessage> check = DecodeClientMessage(packet); !check) {
@@ -249,9 +251,13 @@ bool NetSession::SendRpc(RpcMessage message) {
   return SendTraffic(std::move(message), home);
 }
 
-bool NetSession::SendSpawn(SpawnMessage message) { return SendTraffic(std::move(message), true); }
+bool NetSession::SendSpawn(SpawnMessage message) {
+  return SendTraffic(std::move(message), true);
+}
 
-bool NetSession::SendDestroy(std::int32_t viewId) { return SendTraffic(DestroyMessage{viewId}, true); }
+bool NetSession::SendDestroy(std::int32_t viewId) {
+  return SendTraffic(DestroyMessage{viewId}, true);
+}
 
 bool NetSession::SendOwnership(std::int32_t viewId, std::int32_t newOwnerActor) {
   return SendTraffic(OwnershipMessage{viewId, newOwnerActor}, true);
@@ -291,12 +297,15 @@ void NetSession::NetworkSend() {
 
 void NetSession::Handle(TransportEvent& event) {
   switch (event.kind) {
-    case TransportEvent::Kind::Connected: SendToServer(HelloRequest{}); return;
+    case TransportEvent::Kind::Connected:
+      SendToServer(HelloRequest{});
+      return;
     case TransportEvent::Kind::Disconnected: {
       const bool wasConnected = state_ == NetSessionState::Connected;
       const NetErrorCode code = wasConnected ? NetErrorCode::ConnectionLost : NetErrorCode::ConnectFailed;
-      const std::string text = wasConnected ? Format("Lost the connection to {0}: {1}", address_, event.reason)
-                                            : Format("Could not connect to {0}: {1}", address_, event.reason);
+      const std::string text = wasConnected
+                                   ? Format("Lost the connection to {0}: {1}", address_, event.reason)
+                                   : Format("Could not connect to {0}: {1}", address_, event.reason);
       log_.Warning("{0}", text);
       ClearRoom();
       state_ = NetSessionState::Disconnected;
@@ -349,8 +358,8 @@ void NetSession::Handle(const ServerMessage& message) {
                    onLeftRoom();
                  },
                  [&](const NoticeEvent& m) {
-                   log_.Warning("The server refused something: {0} ({1} {2})", m.text, static_cast<int>(m.code),
-                                ToString(m.code));
+                   log_.Warning("The server refused something: {0} ({1} {2})", m.text,
+                                static_cast<int>(m.code), ToString(m.code));
                    onServerNotice(m.code, m.text);
                  },
                  [&](const auto&) {
@@ -363,8 +372,12 @@ void NetSession::Handle(const ServerMessage& message) {
 
 void NetSession::Handle(const RoomEnteredEvent& m) {
   requestPending_ = false;
-  room_ = NetRoomInfo{m.name, static_cast<std::int32_t>(m.players.size()), m.options.maxPlayers, m.options.open,
-                      m.options.visible, false};
+  room_ = NetRoomInfo{m.name,
+                      static_cast<std::int32_t>(m.players.size()),
+                      m.options.maxPlayers,
+                      m.options.open,
+                      m.options.visible,
+                      false};
   ++roomSerial_;
   players_ = m.players;
   std::sort(players_.begin(), players_.end(),
@@ -383,9 +396,15 @@ void NetSession::Handle(const RoomRequestFailedEvent& m) {
   requestPending_ = false;
   log_.Info("Room request refused: {0} ({1})", m.text, static_cast<int>(m.code));
   switch (m.request) {
-    case RoomRequestKind::Create: onCreateRoomFailed(m.code, m.text); break;
-    case RoomRequestKind::Join: onJoinRoomFailed(m.code, m.text); break;
-    case RoomRequestKind::JoinRandom: onJoinRandomFailed(m.code, m.text); break;
+    case RoomRequestKind::Create:
+      onCreateRoomFailed(m.code, m.text);
+      break;
+    case RoomRequestKind::Join:
+      onJoinRoomFailed(m.code, m.text);
+      break;
+    case RoomRequestKind::JoinRandom:
+      onJoinRandomFailed(m.code, m.text);
+      break;
   }
 }
 

@@ -113,11 +113,11 @@ class NetSession : public FrameSystem {
   Event<> onLeftRoom;
   Event<const NetPlayer&> onPlayerEntered;
   Event<const NetPlayer&> onPlayerLeft;
-  Event<const NetPlayer&> onHostSwitched;             // the new host
-  Event<const NetPlayer&> onPlayerPropertiesChanged;  // nickname or properties, local player too
-  Event<> onRoomPropertiesChanged;                    // open or visible
+  Event<const NetPlayer&> onHostSwitched;                  // the new host
+  Event<const NetPlayer&> onPlayerPropertiesChanged;       // nickname or properties, local player too
+  Event<> onRoomPropertiesChanged;                         // open or visible
   Event<NetErrorCode, const std::string&> onServerNotice;  // a refused operation or dropped traffic
-  Event<const IncomingTraffic&> onTraffic;                  // in arrival order
+  Event<const IncomingTraffic&> onTraffic;                 // in arrival order
 
  private:
   void Defer(std::function<void()> call) { deferred_.push_back(std::move(call)); }

@@ -44,7 +44,9 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-void WriteCode(WireWriter& w, NetErrorCode code) { w.WriteU16(static_cast<std::uint16_t>(code)); }
+void WriteCode(WireWriter& w, NetErrorCode code) {
+  w.WriteU16(static_cast<std::uint16_t>(code));
+}
 
 bool ReadCode(WireReader& r, NetErrorCode& code) {
   std::uint16_t raw = 0;
@@ -69,7 +71,8 @@ bool ReadProperties(WireReader& r, PropertyMap& out) {
   const std::size_t at = r.Offset();
   std::uint16_t count = 0;
   if (!r.ReadU16(count, "property count")) return false;
-  if (count > kMaxWireList) return r.Fail(Format("property count at byte {0} is {1} (limit {2})", at, count, kMaxWireList));
+  if (count > kMaxWireList)
+    return r.Fail(Format("property count at byte {0} is {1} (limit {2})", at, count, kMaxWireList));
   out.clear();
   for (std::uint16_t i = 0; i < count; ++i) {
     std::string key;
@@ -79,13 +82,22 @@ bool ReadProperties(WireReader& r, PropertyMap& out) {
     if (!r.ReadValue(value, FieldName::Quoted("property", key), kMaxWireText)) return false;
     PropertyValue property;
     switch (KindOf(value)) {
-      case ValueKind::Int: property = std::get<std::int32_t>(value); break;
-      case ValueKind::Float: property = std::get<float>(value); break;
-      case ValueKind::Bool: property = std::get<bool>(value); break;
-      case ValueKind::String: property = std::get<std::string>(value); break;
+      case ValueKind::Int:
+        property = std::get<std::int32_t>(value);
+        break;
+      case ValueKind::Float:
+        property = std::get<float>(value);
+        break;
+      case ValueKind::Bool:
+        property = std::get<bool>(value);
+        break;
+      case ValueKind::String:
+        property = std::get<std::string>(value);
+        break;
       default:
-        return r.Fail(Format("property \"{0}\" at byte {1} is a {2}; properties are int, float, bool or string", key,
-                             valueAt, ToString(KindOf(value))));
+        return r.Fail(
+            Format("property \"{0}\" at byte {1} is a {2}; properties are int, float, bool or string", key,
+                   valueAt, ToString(KindOf(value))));
     }
     if (!out.emplace(std::move(key), std::move(property)).second) {
       return r.Fail(Format("property key at byte {0} appears twice", valueAt));
@@ -159,7 +171,8 @@ bool ReadTraffic(WireReader& r, std::uint8_t kind, RoomTraffic& out) {
     case kRpc: {
       RpcMessage m;
       std::uint8_t target = 0;
-      const bool ok = r.ReadI32(m.viewId, "view id") && r.ReadString(m.methodName, "method name", kMaxWireText) &&
+      const bool ok = r.ReadI32(m.viewId, "view id") &&
+                      r.ReadString(m.methodName, "method name", kMaxWireText) &&
                       r.ReadU8(target, "rpc target");
       if (!ok) return false;
       if (target > static_cast<std::uint8_t>(NetTarget::AllBuffered)) {
@@ -174,7 +187,8 @@ bool ReadTraffic(WireReader& r, std::uint8_t kind, RoomTraffic& out) {
       SpawnMessage m;
       if (!(r.ReadI32(m.viewId, "view id") && r.ReadString(m.prefabPath, "prefab path", kMaxWireText) &&
             r.ReadVec3(m.position, "spawn position") && r.ReadQuat(m.rotation, "spawn rotation") &&
-            r.ReadI32(m.group, "spawn group") && r.ReadValues(m.data, "spawn data", kMaxWireList, kMaxWireBlob))) {
+            r.ReadI32(m.group, "spawn group") &&
+            r.ReadValues(m.data, "spawn data", kMaxWireList, kMaxWireBlob))) {
         return false;
       }
       out = std::move(m);
@@ -194,11 +208,13 @@ bool ReadTraffic(WireReader& r, std::uint8_t kind, RoomTraffic& out) {
     }
     case kStream: {
       StreamMessage m;
-      if (!(r.ReadI32(m.viewId, "view id") && r.ReadBytes(m.payload, "stream payload", kMaxWireBlob))) return false;
+      if (!(r.ReadI32(m.viewId, "view id") && r.ReadBytes(m.payload, "stream payload", kMaxWireBlob)))
+        return false;
       out = std::move(m);
       return true;
     }
-    default: return r.Fail(Format("unknown traffic kind {0}", kind));
+    default:
+      return r.Fail(Format("unknown traffic kind {0}", kind));
   }
 }
 
@@ -221,33 +237,54 @@ Decoded<T> Finish(WireReader& r, std::optional<T> message, std::uint8_t kind) {
 
 std::string_view ToString(NetErrorCode code) {
   switch (code) {
-    case NetErrorCode::None: return "None";
-    case NetErrorCode::NameTaken: return "NameTaken";
-    case NetErrorCode::RoomFull: return "RoomFull";
-    case NetErrorCode::RoomClosed: return "RoomClosed";
-    case NetErrorCode::ServerFull: return "ServerFull";
-    case NetErrorCode::InvalidRequest: return "InvalidRequest";
-    case NetErrorCode::NoRandomMatch: return "NoRandomMatch";
-    case NetErrorCode::NoSuchRoom: return "NoSuchRoom";
-    case NetErrorCode::NotAllowed: return "NotAllowed";
-    case NetErrorCode::LimitExceeded: return "LimitExceeded";
-    case NetErrorCode::RateLimited: return "RateLimited";
-    case NetErrorCode::MessageTooLarge: return "MessageTooLarge";
-    case NetErrorCode::Malformed: return "Malformed";
-    case NetErrorCode::ProtocolMismatch: return "ProtocolMismatch";
-    case NetErrorCode::HandshakeRequired: return "HandshakeRequired";
-    case NetErrorCode::ConnectFailed: return "ConnectFailed";
-    case NetErrorCode::ConnectionLost: return "ConnectionLost";
+    case NetErrorCode::None:
+      return "None";
+    case NetErrorCode::NameTaken:
+      return "NameTaken";
+    case NetErrorCode::RoomFull:
+      return "RoomFull";
+    case NetErrorCode::RoomClosed:
+      return "RoomClosed";
+    case NetErrorCode::ServerFull:
+      return "ServerFull";
+    case NetErrorCode::InvalidRequest:
+      return "InvalidRequest";
+    case NetErrorCode::NoRandomMatch:
+      return "NoRandomMatch";
+    case NetErrorCode::NoSuchRoom:
+      return "NoSuchRoom";
+    case NetErrorCode::NotAllowed:
+      return "NotAllowed";
+    case NetErrorCode::LimitExceeded:
+      return "LimitExceeded";
+    case NetErrorCode::RateLimited:
+      return "RateLimited";
+    case NetErrorCode::MessageTooLarge:
+      return "MessageTooLarge";
+    case NetErrorCode::Malformed:
+      return "Malformed";
+    case NetErrorCode::ProtocolMismatch:
+      return "ProtocolMismatch";
+    case NetErrorCode::HandshakeRequired:
+      return "HandshakeRequired";
+    case NetErrorCode::ConnectFailed:
+      return "ConnectFailed";
+    case NetErrorCode::ConnectionLost:
+      return "ConnectionLost";
   }
   return "Unknown";
 }
 
 std::string_view ToString(NetTarget target) {
   switch (target) {
-    case NetTarget::All: return "All";
-    case NetTarget::Others: return "Others";
-    case NetTarget::Host: return "Host";
-    case NetTarget::AllBuffered: return "AllBuffered";
+    case NetTarget::All:
+      return "All";
+    case NetTarget::Others:
+      return "Others";
+    case NetTarget::Host:
+      return "Host";
+    case NetTarget::AllBuffered:
+      return "AllBuffered";
   }
   return "Unknown";
 }
@@ -262,9 +299,15 @@ std::optional<T> Property(const PropertyMap& properties, std::string_view key) {
 }
 }  // namespace
 
-std::optional<std::int32_t> NetPlayer::GetInt(std::string_view key) const { return Property<std::int32_t>(properties, key); }
-std::optional<float> NetPlayer::GetFloat(std::string_view key) const { return Property<float>(properties, key); }
-std::optional<bool> NetPlayer::GetBool(std::string_view key) const { return Property<bool>(properties, key); }
+std::optional<std::int32_t> NetPlayer::GetInt(std::string_view key) const {
+  return Property<std::int32_t>(properties, key);
+}
+std::optional<float> NetPlayer::GetFloat(std::string_view key) const {
+  return Property<float>(properties, key);
+}
+std::optional<bool> NetPlayer::GetBool(std::string_view key) const {
+  return Property<bool>(properties, key);
+}
 std::optional<std::string> NetPlayer::GetString(std::string_view key) const {
   return Property<std::string>(properties, key);
 }
@@ -351,8 +394,12 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet)
       if (r.ReadString(m.name, "room name", kMaxWireText)) out = std::move(m);
       break;
     }
-    case kJoinRandomRoom: out = JoinRandomRoomRequest{}; break;
-    case kLeaveRoom: out = LeaveRoomRequest{}; break;
+    case kJoinRandomRoom:
+      out = JoinRandomRoomRequest{};
+      break;
+    case kLeaveRoom:
+      out = LeaveRoomRequest{};
+      break;
     case kSetRoomFlags: {
       SetRoomFlagsRequest m;
       if (r.ReadBool(m.open, "open flag") && r.ReadBool(m.visible, "visible flag")) out = m;
@@ -448,7 +495,8 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
   switch (kind) {
     case kWelcome: {
       WelcomeEvent m;
-      if (r.ReadU32(m.protocolVersion, "protocol version") && r.ReadString(m.userId, "user id", kMaxWireText)) {
+      if (r.ReadU32(m.protocolVersion, "protocol version") &&
+          r.ReadString(m.userId, "user id", kMaxWireText)) {
         out = std::move(m);
       }
       break;
@@ -494,7 +542,9 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
       if (ReadCode(r, m.code) && r.ReadString(m.text, "failure text", kMaxWireText)) out = std::move(m);
       break;
     }
-    case kRoomLeft: out = RoomLeftEvent{}; break;
+    case kRoomLeft:
+      out = RoomLeftEvent{};
+      break;
     case kPlayerEntered: {
       PlayerEnteredEvent m;
       if (ReadPlayer(r, m.player)) out = std::move(m);
@@ -534,7 +584,9 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
       }
       break;
     }
-    default: r.Fail(Format("unknown message kind {0}", kind)); break;
+    default:
+      r.Fail(Format("unknown message kind {0}", kind));
+      break;
   }
   return Finish(r, std::move(out), kind);
 }
@@ -552,6 +604,8 @@ std::optional<std::uint8_t> PacketKind(std::span<const std::uint8_t> packet) {
   return packet[0];
 }
 
-bool IsTrafficKind(std::uint8_t kind) { return kind >= kRpc && kind <= kStream; }
+bool IsTrafficKind(std::uint8_t kind) {
+  return kind >= kRpc && kind <= kStream;
+}
 
 }  // namespace sh

@@ -29,22 +29,22 @@ inline constexpr std::size_t kDefaultMaxMessageBytes = 64 * 1024;
 // Result codes of room requests and notices (16-bit, as the lobby reports them).
 enum class NetErrorCode : std::int16_t {
   None = 0,
-  NameTaken = 32766,        // create: a room with that name exists
-  RoomFull = 32765,         // join: every place is taken
-  RoomClosed = 32764,       // join: the room is not open
-  ServerFull = 32762,       // create: the server holds its maximum number of rooms
-  InvalidRequest = 32761,   // a name, option or field outside its limits
-  NoRandomMatch = 32760,    // join random: no open visible room with a free place
-  NoSuchRoom = 32758,       // join: no room has that name
-  NotAllowed = 32757,       // not in a room, already in one, or not this actor's object
-  LimitExceeded = 32756,    // properties, buffered traffic
-  RateLimited = 32755,      // too many messages per second
-  MessageTooLarge = 32754,  // a packet over the size limit
-  Malformed = 32753,        // a packet that does not decode
-  ProtocolMismatch = 32752, // handshake with another protocol version
+  NameTaken = 32766,         // create: a room with that name exists
+  RoomFull = 32765,          // join: every place is taken
+  RoomClosed = 32764,        // join: the room is not open
+  ServerFull = 32762,        // create: the server holds its maximum number of rooms
+  InvalidRequest = 32761,    // a name, option or field outside its limits
+  NoRandomMatch = 32760,     // join random: no open visible room with a free place
+  NoSuchRoom = 32758,        // join: no room has that name
+  NotAllowed = 32757,        // not in a room, already in one, or not this actor's object
+  LimitExceeded = 32756,     // properties, buffered traffic
+  RateLimited = 32755,       // too many messages per second
+  MessageTooLarge = 32754,   // a packet over the size limit
+  Malformed = 32753,         // a packet that does not decode
+  ProtocolMismatch = 32752,  // handshake with another protocol version
   HandshakeRequired = 32751,
-  ConnectFailed = 32749,    // the client could not reach the server
-  ConnectionLost = 32748,   // the link went quiet or was closed by the server
+  ConnectFailed = 32749,   // the client could not reach the server
+  ConnectionLost = 32748,  // the link went quiet or was closed by the server
 };
 
 std::string_view ToString(NetErrorCode code);
@@ -221,9 +221,9 @@ struct NoticeEvent {
   std::string text;
   bool operator==(const NoticeEvent&) const = default;
 };
-using ServerMessage = std::variant<WelcomeEvent, RefusedEvent, RoomEnteredEvent, RoomRequestFailedEvent, RoomLeftEvent,
-                                   PlayerEnteredEvent, PlayerLeftEvent, HostSwitchedEvent, PlayerChangedEvent,
-                                   RoomFlagsEvent, NoticeEvent, IncomingTraffic>;
+using ServerMessage = std::variant<WelcomeEvent, RefusedEvent, RoomEnteredEvent, RoomRequestFailedEvent,
+                                   RoomLeftEvent, PlayerEnteredEvent, PlayerLeftEvent, HostSwitchedEvent,
+                                   PlayerChangedEvent, RoomFlagsEvent, NoticeEvent, IncomingTraffic>;
 
 // Caps on what one packet may claim, so a decoder never allocates for a lie. Policy limits (name
 // lengths, property counts) are the server's and are reported with their own codes.

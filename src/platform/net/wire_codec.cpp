@@ -8,7 +8,9 @@
 
 namespace sh {
 
-void WireWriter::WriteU8(std::uint8_t v) { data_.push_back(v); }
+void WireWriter::WriteU8(std::uint8_t v) {
+  data_.push_back(v);
+}
 
 void WireWriter::WriteU16(std::uint16_t v) {
   const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
@@ -16,12 +18,15 @@ void WireWriter::WriteU16(std::uint16_t v) {
 }
 
 void WireWriter::WriteU32(std::uint32_t v) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
-                                 static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>(v >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>((v >> 8) & 0xFF),
+      static_cast<std::uint8_t>((v >> 16) & 0xFF), static_cast<std::uint8_t>(v >> 24)};
   data_.insert(data_.end(), bytes, bytes + 4);
 }
 
-void WireWriter::WriteFloat(float v) { WriteU32(std::bit_cast<std::uint32_t>(v)); }
+void WireWriter::WriteFloat(float v) {
+  WriteU32(std::bit_cast<std::uint32_t>(v));
+}
 
 void WireWriter::WriteString(std::string_view v) {
   WriteU32(static_cast<std::uint32_t>(v.size()));
@@ -33,7 +38,9 @@ void WireWriter::WriteBytes(std::span<const std::uint8_t> v) {
   WriteRaw(v);
 }
 
-void WireWriter::WriteRaw(std::span<const std::uint8_t> bytes) { data_.insert(data_.end(), bytes.begin(), bytes.end()); }
+void WireWriter::WriteRaw(std::span<const std::uint8_t> bytes) {
+  data_.insert(data_.end(), bytes.begin(), bytes.end());
+}
 
 void WireWriter::WriteVec3(const glm::vec3& v) {
   WriteFloat(v.x);
@@ -51,12 +58,24 @@ void WireWriter::WriteQuat(const glm::quat& q) {
 void WireWriter::WriteValue(const Value& v) {
   WriteU8(static_cast<std::uint8_t>(KindOf(v)));
   switch (KindOf(v)) {
-    case ValueKind::Int: WriteI32(std::get<std::int32_t>(v)); break;
-    case ValueKind::Float: WriteFloat(std::get<float>(v)); break;
-    case ValueKind::Bool: WriteBool(std::get<bool>(v)); break;
-    case ValueKind::String: WriteString(std::get<std::string>(v)); break;
-    case ValueKind::Vector3: WriteVec3(std::get<glm::vec3>(v)); break;
-    case ValueKind::Bytes: WriteBytes(std::get<Bytes>(v)); break;
+    case ValueKind::Int:
+      WriteI32(std::get<std::int32_t>(v));
+      break;
+    case ValueKind::Float:
+      WriteFloat(std::get<float>(v));
+      break;
+    case ValueKind::Bool:
+      WriteBool(std::get<bool>(v));
+      break;
+    case ValueKind::String:
+      WriteString(std::get<std::string>(v));
+      break;
+    case ValueKind::Vector3:
+      WriteVec3(std::get<glm::vec3>(v));
+      break;
+    case ValueKind::Bytes:
+      WriteBytes(std::get<Bytes>(v));
+      break;
   }
 }
 
@@ -81,7 +100,8 @@ bool WireReader::Fail(std::string text) {
 bool WireReader::Take(std::size_t count, const FieldName& what, const std::uint8_t*& out) {
   if (Failed()) return false;
   if (count > Remaining()) {
-    return Fail(Format("truncated {0} at byte {1} (needs {2} bytes, {3} left)", what.Text(), offset_, count, Remaining()));
+    return Fail(Format("truncated {0} at byte {1} (needs {2} bytes, {3} left)", what.Text(), offset_, count,
+                       Remaining()));
   }
   out = data_.data() + offset_;
   offset_ += count;
@@ -141,7 +161,8 @@ bool WireReader::ReadLength(std::size_t& out, const FieldName& what, std::size_t
     return Fail(Format("{0} at byte {1} is {2} bytes long (limit {3})", what.Text(), at, length, maxBytes));
   }
   if (length > Remaining()) {
-    return Fail(Format("{0} at byte {1} claims {2} bytes but only {3} follow", what.Text(), at, length, Remaining()));
+    return Fail(
+        Format("{0} at byte {1} claims {2} bytes but only {3} follow", what.Text(), at, length, Remaining()));
   }
   out = length;
   return true;
@@ -223,10 +244,12 @@ bool WireReader::ReadValues(std::vector<Value>& out, const FieldName& what, std:
   const std::size_t at = offset_;
   std::uint16_t count = 0;
   if (!ReadU16(count, what.With("count"))) return false;
-  if (count > maxCount) return Fail(Format("{0} at byte {1} has {2} entries (limit {3})", what.Text(), at, count, maxCount));
+  if (count > maxCount)
+    return Fail(Format("{0} at byte {1} has {2} entries (limit {3})", what.Text(), at, count, maxCount));
   // Every value takes at least two bytes, so a count the rest cannot hold is refused before any allocation.
   if (static_cast<std::size_t>(count) * 2 > Remaining()) {
-    return Fail(Format("{0} at byte {1} claims {2} entries but only {3} bytes follow", what.Text(), at, count, Remaining()));
+    return Fail(Format("{0} at byte {1} claims {2} entries but only {3} bytes follow", what.Text(), at, count,
+                       Remaining()));
   }
   out.clear();
   out.reserve(count);
@@ -240,7 +263,8 @@ bool WireReader::ReadValues(std::vector<Value>& out, const FieldName& what, std:
 
 bool WireReader::ExpectEnd(const FieldName& what) {
   if (Failed()) return false;
-  if (Remaining() != 0) return Fail(Format("{0} has {1} unexpected bytes after byte {2}", what.Text(), Remaining(), offset_));
+  if (Remaining() != 0)
+    return Fail(Format("{0} has {1} unexpected bytes after byte {2}", what.Text(), Remaining(), offset_));
   return true;
 }
 

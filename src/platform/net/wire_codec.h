@@ -50,7 +50,7 @@ class WireWriter {
 // words are only put together when a read fails.
 class FieldName {
  public:
-  FieldName(const char* base) : base_(base) {}  // NOLINT: field names are written as literals
+  FieldName(const char* base) : base_(base) {}       // NOLINT: field names are written as literals
   FieldName(std::string_view base) : base_(base) {}  // NOLINT
   static FieldName Indexed(std::string_view base, std::size_t index) {
     FieldName f(base);
@@ -100,8 +100,7 @@ class WireReader {
   bool ReadQuat(glm::quat& out, const FieldName& what);
   // Strings and byte arrays inside values are capped by `maxBytes`.
   bool ReadValue(Value& out, const FieldName& what, std::size_t maxBytes);
-  bool ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount,
-                  std::size_t maxBytes);
+  bool ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount, std::size_t maxBytes);
 
   // Fails when bytes are left over: a message is exactly its fields.
   bool ExpectEnd(const FieldName& what);

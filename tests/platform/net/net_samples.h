@@ -12,17 +12,26 @@ inline NetPlayer SamplePlayer(std::int32_t actor) {
   p.actorNumber = actor;
   p.userId = "user-" + std::to_string(actor);
   p.nickname = actor == 2 ? std::string("Zo\xC3\xAB") : std::string("Player") + std::to_string(actor);
-  p.properties = {{"SkinID", std::int32_t{3}}, {"Difficulty", std::int32_t{1}}, {"PlayerSex", std::string("f")},
-                  {"IsInGame", false}, {"Speed", 1.25f}};
+  p.properties = {{"SkinID", std::int32_t{3}},
+                  {"Difficulty", std::int32_t{1}},
+                  {"PlayerSex", std::string("f")},
+                  {"IsInGame", false},
+                  {"Speed", 1.25f}};
   return p;
 }
 
 inline std::vector<RoomTraffic> SampleTraffic() {
   return {
-      RpcMessage{15, "SyncAction", {std::int32_t{3}, 2.5f, true, std::string("door"), glm::vec3(1, 2, 3), Bytes{9, 8}},
+      RpcMessage{15,
+                 "SyncAction",
+                 {std::int32_t{3}, 2.5f, true, std::string("door"), glm::vec3(1, 2, 3), Bytes{9, 8}},
                  NetTarget::AllBuffered},
       RpcMessage{1, "LoadLevel", {}, NetTarget::Host},
-      SpawnMessage{2001, "Prefabs/Player", glm::vec3(-1.f, 0.f, 4.5f), glm::quat(0.7f, 0.f, 0.7f, 0.f), 3,
+      SpawnMessage{2001,
+                   "Prefabs/Player",
+                   glm::vec3(-1.f, 0.f, 4.5f),
+                   glm::quat(0.7f, 0.f, 0.7f, 0.f),
+                   3,
                    {std::int32_t{7}, std::string("skin")}},
       DestroyMessage{2001},
       OwnershipMessage{15, 2},
@@ -35,7 +44,8 @@ inline std::vector<ClientMessage> SampleClientMessages() {
   std::vector<ClientMessage> out = {
       HelloRequest{kProtocolVersion},
       SetNicknameRequest{"Ghost Hunter"},
-      SetPropertiesRequest{{{"SkinID", std::int32_t{2}}, {"IsInGame", true}, {"PlayerSex", std::string("m")}}},
+      SetPropertiesRequest{
+          {{"SkinID", std::int32_t{2}}, {"IsInGame", true}, {"PlayerSex", std::string("m")}}},
       SetPropertiesRequest{},
       CreateRoomRequest{"ABC12", RoomOptions{4, true, false}},
       JoinRoomRequest{"XYZ07"},
@@ -54,7 +64,8 @@ inline std::vector<ServerMessage> SampleServerMessages() {
       WelcomeEvent{kProtocolVersion, "user-17"},
       RefusedEvent{NetErrorCode::ProtocolMismatch, "protocol 9 is not spoken here", kProtocolVersion},
       RoomEnteredEvent{true, "ABC12", RoomOptions{4, true, true}, 1, 1, {SamplePlayer(1)}},
-      RoomEnteredEvent{false, "ABC12", RoomOptions{4, false, false}, 3, 2, {SamplePlayer(2), SamplePlayer(3)}},
+      RoomEnteredEvent{
+          false, "ABC12", RoomOptions{4, false, false}, 3, 2, {SamplePlayer(2), SamplePlayer(3)}},
       RoomRequestFailedEvent{RoomRequestKind::JoinRandom, NetErrorCode::NoRandomMatch, "no room"},
       RoomLeftEvent{},
       PlayerEnteredEvent{SamplePlayer(4)},

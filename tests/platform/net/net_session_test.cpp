@@ -219,8 +219,8 @@ TEST_F(Peers, RoomTrafficReachesOthersStampedAndInOrder) {
   Frames(2);
   EXPECT_EQ(a.Take(), (Lines{"from 2: rpc 15 SyncAction", "from 2: rpc 15 Second", "from 2: rpc 15 ToHost",
                              "from 2: spawn 2001 Prefabs/Player", "from 2: stream 2001 3"}));
-  EXPECT_EQ(c.Take(), (Lines{"from 2: rpc 15 SyncAction", "from 2: rpc 15 Second", "from 2: spawn 2001 Prefabs/Player",
-                             "from 2: stream 2001 3"}));
+  EXPECT_EQ(c.Take(), (Lines{"from 2: rpc 15 SyncAction", "from 2: rpc 15 Second",
+                             "from 2: spawn 2001 Prefabs/Player", "from 2: stream 2001 3"}));
   EXPECT_TRUE(b.Take().empty());  // no echo: the sender ran its own copy
 }
 
@@ -260,8 +260,8 @@ TEST_F(Peers, LateJoinerGetsBufferedTrafficInOrderAndALeaversObjectsAreDestroyed
   ASSERT_TRUE(c->JoinRoom("R"));
   Frames(2);
   // In the order the server got them: Ann's frame flushed before Bob's.
-  EXPECT_EQ(c.Take(), (Lines{"joined R", "from 1: rpc 15 RPC_UpdateAmplitude", "from 2: spawn 2001 Prefabs/Player",
-                             "from 2: rpc 15 RPC_UpdateFrequency"}));
+  EXPECT_EQ(c.Take(), (Lines{"joined R", "from 1: rpc 15 RPC_UpdateAmplitude",
+                             "from 2: spawn 2001 Prefabs/Player", "from 2: rpc 15 RPC_UpdateFrequency"}));
 
   ASSERT_TRUE(b->LeaveRoom());
   Frames(2);

@@ -42,8 +42,8 @@ TEST(Protocol, EveryTruncationAndEveryTrailingByteIsRefused) {
   for (const ServerMessage& m : testing::SampleServerMessages()) {
     const Bytes packet = EncodeServerMessage(m);
     for (std::size_t cut = 0; cut < packet.size(); ++cut) {
-      EXPECT_FALSE(DecodeServerMessage(std::span(packet).first(cut))) << "server kind " << int(packet[0]) << " cut at "
-                                                                       << cut;
+      EXPECT_FALSE(DecodeServerMessage(std::span(packet).first(cut)))
+          << "server kind " << int(packet[0]) << " cut at " << cut;
     }
     Bytes longer = packet;
     longer.push_back(0);
@@ -100,9 +100,12 @@ TEST(Protocol, MalformedClientPacketsNameTheirFault) {
       {"unknown kind between ranges", {12}, "unknown message kind 12"},
       {"bad rpc target", {16, 1, 0, 0, 0, 1, 0, 0, 0, 'x', 9, 0, 0}, "rpc target 9"},
       {"bool flag 2", {8, 2, 1}, "open flag at byte 1 is 2"},
-      {"room name claims too much", {4, 0x10, 0, 0, 0, 'a'}, "room name at byte 1 claims 16 bytes but only 1 follow"},
+      {"room name claims too much",
+       {4, 0x10, 0, 0, 0, 'a'},
+       "room name at byte 1 claims 16 bytes but only 1 follow"},
       {"room name over the wire cap", {4, 0xFF, 0xFF, 0, 0, 'a'}, "room name at byte 1 is 65535 bytes long"},
-      {"vector property", {3, 1, 0, 1, 0, 0, 0, 'k', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"vector property",
+       {3, 1, 0, 1, 0, 0, 0, 'k', 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "properties are int, float, bool or string"},
       {"duplicate property", {3, 2, 0, 1, 0, 0, 0, 'k', 2, 1, 1, 0, 0, 0, 'k', 2, 0}, "appears twice"},
       {"rpc arguments claim too many", {16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x0F, 0}, "rpc argument"},

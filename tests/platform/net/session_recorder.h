@@ -63,7 +63,9 @@ class SessionRecorder {
   std::vector<std::string> lines;
 
  private:
-  void Code(const char* what, NetErrorCode c) { lines.push_back(std::string(what) + " " + std::to_string(static_cast<int>(c))); }
+  void Code(const char* what, NetErrorCode c) {
+    lines.push_back(std::string(what) + " " + std::to_string(static_cast<int>(c)));
+  }
   void Player(const char* what, const NetPlayer& p) {
     lines.push_back(std::string(what) + " " + std::to_string(p.actorNumber) + " " + p.nickname);
   }
