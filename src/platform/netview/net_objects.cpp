@@ -310,6 +310,12 @@ bool NetObjects::Destroy(NetView& view) {
   return true;
 }
 
+bool NetObjects::Destroy(GameObject& object) {
+  if (NetView* view = object.GetComponent<NetView>()) return Destroy(*view);
+  runtime_->Log().Warning("Networked destroy of '{0}' not done: it has no NetView", object.Name());
+  return false;
+}
+
 bool NetObjects::MayDestroy(std::int32_t actor, const NetView& view) const {
   return actor == HostActor() || (!view.IsSceneView() && view.OwnerActor() == actor);
 }

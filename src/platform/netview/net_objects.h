@@ -74,6 +74,8 @@ class NetObjects {
   // Destroys a networked object on every peer: by its owner or by the host. Here it is gone from
   // lookups by view id at once and from the scene at the end of the frame.
   bool Destroy(NetView& view);
+  // The same for the NetView on `object`; false (logged) when it has none.
+  bool Destroy(GameObject& object);
 
   // The low-level sends behind NetView and TransformSync.
   bool SendRpc(NetView& view, std::string methodName, NetTarget target, std::vector<Value> args);

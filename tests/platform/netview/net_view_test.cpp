@@ -164,8 +164,10 @@ TEST_F(LocalViewTest, ARoomOfOneSpawnsAndDestroysLocally) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"awake 1001 owner 1 group 4 12"}));
   EXPECT_EQ(objects().Spawn("Prefabs/Crate", {}, {})->GetComponent<NetView>()->ViewId(), 1002);
 
-  EXPECT_TRUE(objects().Destroy(view));
+  EXPECT_TRUE(objects().Destroy(*crate));
   EXPECT_EQ(objects().Find(1001), nullptr);
+  EXPECT_FALSE(objects().Destroy(*runtime.ActiveScene().Find("Tools")));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Networked destroy of 'Tools' not done: it has no NetView"));
   runtime.Frame(1.f / 60.f);
   EXPECT_EQ(runtime.ActiveScene().FindObjectsOfType<TransformSync>().size(), 1u);
 }

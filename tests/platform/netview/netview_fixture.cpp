@@ -80,6 +80,13 @@ void SecondRecorder::Note(int value, const CallInfo& call) {
   JournalOf(GetRuntime()).push_back(Format("second:{0}@{1}", value, call.senderActor));
 }
 
+SH_DESCRIBE(Greeter) {}
+
+void Greeter::Awake() {
+  NetView* view = GetComponent<NetView>();
+  if (view && view->IsMine()) view->Rpc(&Recorder::Note, NetTarget::All, 77);
+}
+
 void BuildTestScene(Scene& scene) {
   GameObject& lobby = scene.CreateGameObject("Lobby");
   lobby.AddComponent<NetView>().SetViewId(kLobbyView);
@@ -95,6 +102,10 @@ void BuildTestPrefabs(PrefabShelf& shelf) {
   crate.AddComponent<NetView>();
   crate.AddComponent<Recorder>();
   crate.AddComponent<TransformSync>();
+  GameObject& greeter = shelf.Add("Prefabs/Greeter");
+  greeter.AddComponent<NetView>();
+  greeter.AddComponent<Recorder>();
+  greeter.AddComponent<Greeter>();
   shelf.Add("Prefabs/NoView").AddComponent<Recorder>();
 }
 

@@ -52,9 +52,18 @@ class SecondRecorder : public Behaviour {
   void Note(int value, const CallInfo& call);
 };
 
+// On the peer that owns it, greets every peer from its Awake: Note(77) to All.
+class Greeter : public Behaviour {
+  SH_CLASS(Greeter, Behaviour)
+
+ protected:
+  void Awake() override;
+};
+
 // The scene of every peer: "Lobby" (view 1, a Recorder), "Tools/Tool15" (view 15, a Recorder).
 void BuildTestScene(Scene& scene);
-// "Prefabs/Crate": NetView, Recorder, TransformSync. "Prefabs/NoView": a Recorder only.
+// "Prefabs/Crate": NetView, Recorder, TransformSync. "Prefabs/Greeter": NetView, Recorder, Greeter.
+// "Prefabs/NoView": a Recorder only.
 void BuildTestPrefabs(PrefabShelf& shelf);
 
 inline constexpr std::int32_t kLobbyView = 1;

@@ -60,6 +60,20 @@ TEST_P(SpawnTest, ASpawnAppearsOnEveryPeerWithItsIdOwnerGroupAndData) {
   EXPECT_EQ(CountOnEach(firstId + 1), peers());
 }
 
+TEST_P(SpawnTest, WhatASpawnSendsFromItsAwakeArrivesAfterIt) {
+  const int spawner = peers() - 1;
+  GameObject* greeter = harness[spawner].Objects().Spawn("Prefabs/Greeter", {}, kTurned);
+  ASSERT_NE(greeter, nullptr);
+  const std::int32_t id = greeter->GetComponent<NetView>()->ViewId();
+  Settle();
+  const std::vector<std::string> expected = {Format("awake {0} owner {1} group 0", id, spawner + 1),
+                                             Format("{0}:77@{1}", id, spawner + 1)};
+  for (int p = 0; p < peers(); ++p) {
+    EXPECT_EQ(JournalOf(harness[p]), expected) << "peer" << p;
+    EXPECT_FALSE(harness[p].Logged().ContainsFragment("dropped")) << "peer" << p;
+  }
+}
+
 TEST_P(SpawnTest, ALateJoinerGetsBufferedCallsAndSpawnsInTheirOrderAndNothingElse) {
   const int other = peers() - 1;
   NetView& lobbyAtHost = *harness[0].FindView(kLobbyView);

@@ -137,9 +137,10 @@ TEST_F(StreamTest, SwitchedOffItNeitherSendsNorFollows) {
   harness->RunSeconds(0.5f);
   EXPECT_TRUE(SamePose(0, 2, id));
   EXPECT_TRUE(SamePose(1, 2, id));
-  // Off at one receiver: that copy stays put while the other follows.
+  // Off at one receiver: that copy stays put while the other follows, even once the owner is further
+  // away than a jump.
   Sync(0, id).SetEnabled(false);
-  Move(2, id, 1.f, [](float t) { return glm::vec3(2.f, 0.f, 3.f * t); });
+  Move(2, id, 1.f, [](float t) { return glm::vec3(2.f, 0.f, 8.f * t); });
   harness->RunSeconds(0.5f);
   EXPECT_EQ(At(0, id).Position(), glm::vec3(2.f, 0.f, 0.f));
   EXPECT_TRUE(SamePose(1, 2, id));
