@@ -45,15 +45,35 @@ Peer::Peer(int index, const HarnessOptions& options, std::unique_ptr<NetTranspor
   objects.Bind(*session_);
   objects.SetPrefabSource(prefabs_->Source());
 
+  if (!options.assetsRoot.empty()) {
+    LoadSceneFile(options);
+    return;
+  }
   Scene& scene = runtime_->ReplaceScene(options.roomName);
   Scene::LoadingScope loading(scene);  // like a loader: Awake once the whole scene exists
   if (options.buildScene) options.buildScene(scene);
+}
+
+void Peer::LoadSceneFile(const HarnessOptions& options) {
+  if (options.registerClasses) options.registerClasses(*runtime_);
+  assets_ = std::make_unique<AssetStore>(*runtime_, options.assetsRoot);
+  scenes_ = std::make_unique<SceneManager>(*runtime_, *assets_);
+  if (!options.buildPrefabs) {
+    AssetStore* store = assets_.get();
+    NetObjects::For(*runtime_).SetPrefabSource(
+        [store](std::string_view path) -> const GameObject* { return store->Load<GameObject>(path); });
+  }
+  if (!scenes_->LoadScene(options.sceneName, &sceneError_) && sceneError_.empty())
+    sceneError_ = "scene " + options.sceneName + " did not load";
 }
 
 Peer::~Peer() {
   Runtime::Scope scope(*runtime_);
   NetObjects::For(*runtime_).Unbind();
   runtime_->RemoveSystem(*session_);
+  // The stores go before their runtime, the scene's objects with the runtime.
+  scenes_.reset();
+  assets_.reset();
 }
 
 // ---- MultiPeerHarness
@@ -106,6 +126,10 @@ Peer& MultiPeerHarness::Join() {
 }
 
 bool MultiPeerHarness::Enter(Peer& peer, bool create) {
+  if (!peer.SceneError().empty()) {
+    error_ = Format("peer{0}: {1}", peer.Index(), peer.SceneError());
+    return false;
+  }
   NetSession& session = peer.Session();
   if (options_.offline) {
     session.StartOffline();

@@ -10,12 +10,15 @@
 // joiner. Find "the same object" on every peer by view id or by scene path.
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_store.h"
+#include "platform/assets/scene_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/net/in_memory_network.h"
 #include "platform/net/net_session.h"
@@ -36,6 +39,11 @@ struct HarnessOptions {
   std::int32_t maxPlayers = 8;
   SceneBuilder buildScene;
   PrefabBuilder buildPrefabs;
+  // Or: every peer loads the packaged scene `sceneName` from the assets folder `assetsRoot`, and
+  // spawns prefabs from the same folder. `registerClasses` names the classes its files use.
+  std::filesystem::path assetsRoot;
+  std::string sceneName;
+  std::function<void(Runtime& runtime)> registerClasses;
   // One peer in an offline room of one (no server at all).
   bool offline = false;
   // False: peer 0 joins a room that someone else (another process) has made, like the rest.
@@ -82,14 +90,21 @@ class Peer {
   GameObject* FindByPath(std::string_view path) { return GetScene().Find(path); }
 
   void Frame(float delta) { runtime_->Frame(delta); }
+  // Why the scene file did not load (empty when it did, or when the scene is built in code).
+  const std::string& SceneError() const { return sceneError_; }
 
  private:
+  void LoadSceneFile(const HarnessOptions& options);
+
   int index_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<PrefabShelf> prefabs_;
   CountingTransport* counter_ = nullptr;  // owned by the session
   std::unique_ptr<NetSession> session_;
+  std::unique_ptr<AssetStore> assets_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::string sceneError_;
 };
 
 class MultiPeerHarness {
