@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include <enet/enet.h>
@@ -45,7 +46,20 @@ struct EnetRoomServer::Impl : RoomOutbox {
             std::span<const std::uint8_t> packet) override {
     const enet_uint32 flags = channel == NetChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* p = enet_packet_create(packet.data(), packet.size(), flags);
+    if (p) SendPacket(to, channel, p);
+  }
+
+  void SendJoined(std::span<const ConnectionId> to, NetChannel channel, std::span<const std::uint8_t> head,
+                  std::span<const std::uint8_t> body) override {
+    const enet_uint32 flags = channel == NetChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* p = enet_packet_create(nullptr, head.size() + body.size(), flags);
     if (!p) return;
+    std::memcpy(p->data, head.data(), head.size());
+    std::memcpy(p->data + head.size(), body.data(), body.size());
+    SendPacket(to, channel, p);
+  }
+
+  void SendPacket(std::span<const ConnectionId> to, NetChannel channel, ENetPacket* p) {
     for (ConnectionId id : to) {
       auto it = peers.find(id);
       if (it != peers.end()) enet_peer_send(it->second, static_cast<enet_uint8>(channel), p);

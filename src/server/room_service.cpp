@@ -151,6 +151,13 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
+void RoomOutbox::SendJoined(std::span<const ConnectionId> to, NetChannel channel,
+                            std::span<const std::uint8_t> head, std::span<const std::uint8_t> body) {
+  Bytes joined(head.begin(), head.end());
+  joined.insert(joined.end(), body.begin(), body.end());
+  Send(to, channel, joined);
+}
+
 struct RoomService::Impl {
   Impl(RoomOutbox& o, Log& l, Clock c, RoomLimits lim)
       : outbox(o), log(l), clock(std::move(c)), limits(lim) {}
@@ -245,7 +252,7 @@ struct RoomService::Impl {
     return true;
   }
 
-  void Receive(Client& c, NetChannel channel, std::span<const std::uint8_t> packet) {
+  void Receive(Client& c, std::span<const std::uint8_t> packet) {
     ++stats.messagesIn;
     if (packet.size() > limits.maxMessageBytes) {
       CountMalformed(c, NetErrorCode::MessageTooLarge,
@@ -253,6 +260,16 @@ struct RoomService::Impl {
       return;
     }
     if (!ChargeRate(c)) return;
+    // Traffic is checked in place and passed on as it came: the hot path copies nothing it need not.
+    if (const auto kind = PacketKind(packet); c.greeted && kind && IsTrafficKind(*kind)) {
+      Decoded<TrafficHeader> header = PeekTraffic(packet);
+      if (!header) {
+        CountMalformed(c, NetErrorCode::Malformed, header.error);
+        return;
+      }
+      Traffic(c, *header.message, packet);
+      return;
+    }
     Decoded<ClientMessage> decoded = DecodeClientMessage(packet);
     if (!decoded) {
       CountMalformed(c, NetErrorCode::Malformed, decoded.error);
@@ -273,7 +290,7 @@ struct RoomService::Impl {
                    [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
                    [&](const LeaveRoomRequest&) { LeaveRoom(c); },
                    [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
-                   [&](const auto& traffic) { Traffic(c, traffic, channel, packet); },
+                   [&](const auto&) {},  // traffic took the path above
                },
                *decoded.message);
   }
@@ -517,24 +534,40 @@ struct RoomService::Impl {
 
   void Relay(Client& c, std::span<const std::uint8_t> packet, bool buffered, std::int32_t viewId,
              NetChannel channel = NetChannel::Reliable) {
-    Bytes relayed = MakeRelayedPacket(c.actor, packet);
     recipients.clear();  // reused: relaying is the hot path
     c.room->AppendConnections(recipients, c.id);
-    SendPacket(recipients, channel, relayed);
-    if (buffered) c.room->buffer.push_back(BufferedEntry{c.actor, viewId, std::move(relayed)});
+    if (buffered) {
+      Bytes relayed = MakeRelayedPacket(c.actor, packet);
+      SendPacket(recipients, channel, relayed);
+      c.room->buffer.push_back(BufferedEntry{c.actor, viewId, std::move(relayed)});
+      return;
+    }
+    if (recipients.empty()) return;
+    stats.messagesOut += recipients.size();
+    const auto head = RelayHeader(c.actor);
+    outbox.SendJoined(recipients, channel, head, packet);
   }
 
-  template <typename T>
-  void Traffic(Client& c, const T& message, NetChannel, std::span<const std::uint8_t> packet) {
+  void Traffic(Client& c, const TrafficHeader& h, std::span<const std::uint8_t> packet) {
     if (!c.room) {
       DropNotice(c, NetErrorCode::NotAllowed, "Not in a room: room traffic is dropped");
       return;
     }
-    Handle(c, message, packet);
+    if (h.IsRpc()) {
+      Rpc(c, h, packet);
+    } else if (h.IsSpawn()) {
+      Spawn(c, h, packet);
+    } else if (h.IsDestroy()) {
+      Destroy(c, h, packet);
+    } else if (h.IsOwnership()) {
+      Ownership(c, h, packet);
+    } else {
+      Stream(c, h, packet);
+    }
   }
 
-  void Handle(Client& c, const RpcMessage& m, std::span<const std::uint8_t> packet) {
-    if (auto problem = CheckText(m.methodName, kMaxMethodNameBytes, "method name", false)) {
+  void Rpc(Client& c, const TrafficHeader& m, std::span<const std::uint8_t> packet) {
+    if (auto problem = CheckText(m.name, kMaxMethodNameBytes, "method name", false)) {
       Notice(c, NetErrorCode::InvalidRequest, *problem);
       return;
     }
@@ -558,7 +591,7 @@ struct RoomService::Impl {
     }
   }
 
-  void Handle(Client& c, const SpawnMessage& m, std::span<const std::uint8_t> packet) {
+  void Spawn(Client& c, const TrafficHeader& m, std::span<const std::uint8_t> packet) {
     Room& r = *c.room;
     if (m.viewId / kViewsPerActor != c.actor || m.viewId % kViewsPerActor == 0 || m.viewId < 0) {
       Notice(c, NetErrorCode::NotAllowed,
@@ -570,7 +603,7 @@ struct RoomService::Impl {
       Notice(c, NetErrorCode::NotAllowed, Format("View {0} already exists in the room.", m.viewId));
       return;
     }
-    if (auto problem = CheckText(m.prefabPath, kMaxPrefabPathBytes, "prefab path", false)) {
+    if (auto problem = CheckText(m.name, kMaxPrefabPathBytes, "prefab path", false)) {
       Notice(c, NetErrorCode::InvalidRequest, *problem);
       return;
     }
@@ -579,7 +612,7 @@ struct RoomService::Impl {
     Relay(c, packet, true, m.viewId);
   }
 
-  void Handle(Client& c, const DestroyMessage& m, std::span<const std::uint8_t> packet) {
+  void Destroy(Client& c, const TrafficHeader& m, std::span<const std::uint8_t> packet) {
     Room& r = *c.room;
     const bool spawned = r.IsSpawned(m.viewId);
     const bool allowed = c.actor == r.host || (spawned && r.OwnerOf(m.viewId) == c.actor);
@@ -594,7 +627,7 @@ struct RoomService::Impl {
     Relay(c, packet, false, m.viewId);
   }
 
-  void Handle(Client& c, const OwnershipMessage& m, std::span<const std::uint8_t> packet) {
+  void Ownership(Client& c, const TrafficHeader& m, std::span<const std::uint8_t> packet) {
     Room& r = *c.room;
     if (!r.FindActor(m.newOwnerActor)) {
       Notice(c, NetErrorCode::InvalidRequest, Format("Actor {0} is not in the room.", m.newOwnerActor));
@@ -619,7 +652,7 @@ struct RoomService::Impl {
     Relay(c, packet, false, m.viewId);
   }
 
-  void Handle(Client& c, const StreamMessage& m, std::span<const std::uint8_t> packet) {
+  void Stream(Client& c, const TrafficHeader& m, std::span<const std::uint8_t> packet) {
     Room& r = *c.room;
     if (r.OwnerOf(m.viewId) != c.actor) {
       DropNotice(c, NetErrorCode::NotAllowed,
@@ -649,10 +682,11 @@ void RoomService::Connect(ConnectionId id, std::string peer) {
   impl_->clients.emplace(id, std::move(c));
 }
 
-void RoomService::Receive(ConnectionId id, NetChannel channel, std::span<const std::uint8_t> packet) {
+// The channel a packet came on does not matter: streams always leave unreliable, the rest reliable.
+void RoomService::Receive(ConnectionId id, NetChannel, std::span<const std::uint8_t> packet) {
   auto it = impl_->clients.find(id);
   if (it == impl_->clients.end()) return;  // closed by us; its last packets may still arrive
-  impl_->Receive(it->second, channel, packet);
+  impl_->Receive(it->second, packet);
 }
 
 void RoomService::Disconnect(ConnectionId id) {

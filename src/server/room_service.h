@@ -27,6 +27,10 @@ class RoomOutbox {
   virtual ~RoomOutbox() = default;
   virtual void Send(std::span<const ConnectionId> to, NetChannel channel,
                     std::span<const std::uint8_t> packet) = 0;
+  // One packet made of `head` then `body` (a relay header and the client's packet). A transport
+  // that can build it in one piece overrides this; the default joins the parts and calls Send.
+  virtual void SendJoined(std::span<const ConnectionId> to, NetChannel channel,
+                          std::span<const std::uint8_t> head, std::span<const std::uint8_t> body);
   // Closes a connection once what was sent to it has gone out. The service has already forgotten it.
   virtual void Close(ConnectionId id) = 0;
 };

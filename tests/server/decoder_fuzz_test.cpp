@@ -97,6 +97,53 @@ TEST(WireFuzz, ClientAndServerDecodersRefuseDamageAndNeverMisread) {
   EXPECT_GE(serverRefused, 100000);
 }
 
+// The server checks traffic in place; it must refuse exactly what the full decoder refuses.
+TEST(WireFuzz, InPlaceTrafficChecksAgreeWithTheFullDecoder) {
+  std::vector<Bytes> traffic;
+  for (const RoomTraffic& t : testing::SampleTraffic()) {
+    traffic.push_back(EncodeClientMessage(std::visit([](const auto& m) { return ClientMessage(m); }, t)));
+  }
+  Mutator m(5);
+  int compared = 0, refused = 0;
+  for (int i = 0; i < 120000; ++i) {
+    const Bytes packet = m.Damage(traffic[m.Pick(traffic.size())]);
+    if (packet.empty() || !IsTrafficKind(packet[0])) continue;
+    ++compared;
+    const Decoded<ClientMessage> full = DecodeClientMessage(packet);
+    const Decoded<TrafficHeader> peek = PeekTraffic(packet);
+    ASSERT_EQ(bool(full), bool(peek)) << "full: " << full.error << " / in place: " << peek.error;
+    if (!full) {
+      ++refused;
+      EXPECT_EQ(peek.error, full.error);
+      continue;
+    }
+    std::visit(
+        [&](const auto& msg) {
+          using T = std::decay_t<decltype(msg)>;
+          if constexpr (std::is_same_v<T, RpcMessage>) {
+            EXPECT_TRUE(peek.message->IsRpc());
+            EXPECT_EQ(peek.message->viewId, msg.viewId);
+            EXPECT_EQ(peek.message->name, msg.methodName);
+            EXPECT_EQ(peek.message->target, msg.target);
+          } else if constexpr (std::is_same_v<T, SpawnMessage>) {
+            EXPECT_TRUE(peek.message->IsSpawn());
+            EXPECT_EQ(peek.message->viewId, msg.viewId);
+            EXPECT_EQ(peek.message->name, msg.prefabPath);
+          } else if constexpr (std::is_same_v<T, OwnershipMessage>) {
+            EXPECT_TRUE(peek.message->IsOwnership());
+            EXPECT_EQ(peek.message->newOwnerActor, msg.newOwnerActor);
+          } else if constexpr (std::is_same_v<T, DestroyMessage> || std::is_same_v<T, StreamMessage>) {
+            EXPECT_EQ(peek.message->viewId, msg.viewId);
+          } else {
+            ADD_FAILURE() << "a traffic kind decoded as something else";
+          }
+        },
+        *full.message);
+  }
+  EXPECT_GT(compared, 60000);
+  EXPECT_GT(refused, 30000);
+}
+
 TEST(WireFuzz, TheRoomLogicCountsEveryRefusedPacketAndKeepsServing) {
   RoomLimits limits;
   limits.maxMalformedMessages = 1 << 30;

@@ -591,6 +591,70 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
   return Finish(r, std::move(out), kind);
 }
 
+bool TrafficHeader::IsRpc() const {
+  return kind == kRpc;
+}
+bool TrafficHeader::IsSpawn() const {
+  return kind == kSpawn;
+}
+bool TrafficHeader::IsDestroy() const {
+  return kind == kDestroy;
+}
+bool TrafficHeader::IsOwnership() const {
+  return kind == kOwnership;
+}
+bool TrafficHeader::IsStream() const {
+  return kind == kStream;
+}
+
+// Mirrors ReadTraffic field for field; the fuzz tests hold the two to the same verdicts.
+Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet) {
+  WireReader r(packet);
+  TrafficHeader h;
+  bool ok = r.ReadU8(h.kind, "message kind");
+  if (ok) {
+    switch (h.kind) {
+      case kRpc: {
+        std::uint8_t target = 0;
+        ok = r.ReadI32(h.viewId, "view id") && r.ReadStringView(h.name, "method name", kMaxWireText) &&
+             r.ReadU8(target, "rpc target");
+        if (ok && target > static_cast<std::uint8_t>(NetTarget::AllBuffered)) {
+          ok = r.Fail(Format("rpc target {0} is not one of All, Others, Host, AllBuffered", target));
+        }
+        h.target = static_cast<NetTarget>(target);
+        ok = ok && r.SkipValues("rpc argument", kMaxWireList, kMaxWireBlob);
+        break;
+      }
+      case kSpawn: {
+        std::int32_t group = 0;
+        ok = r.ReadI32(h.viewId, "view id") && r.ReadStringView(h.name, "prefab path", kMaxWireText) &&
+             r.SkipVec3("spawn position") && r.SkipQuat("spawn rotation") &&
+             r.ReadI32(group, "spawn group") && r.SkipValues("spawn data", kMaxWireList, kMaxWireBlob);
+        break;
+      }
+      case kDestroy:
+        ok = r.ReadI32(h.viewId, "view id");
+        break;
+      case kOwnership:
+        ok = r.ReadI32(h.viewId, "view id") && r.ReadI32(h.newOwnerActor, "new owner");
+        break;
+      case kStream:
+        ok = r.ReadI32(h.viewId, "view id") && r.SkipBytes("stream payload", kMaxWireBlob);
+        break;
+      default:
+        ok = r.Fail(Format("unknown message kind {0}", h.kind));
+        break;
+    }
+  }
+  return Finish(r, ok ? std::optional<TrafficHeader>(h) : std::nullopt, h.kind);
+}
+
+std::array<std::uint8_t, 5> RelayHeader(std::int32_t senderActor) {
+  const auto a = static_cast<std::uint32_t>(senderActor);
+  return {kRelayed, static_cast<std::uint8_t>(a & 0xFF), static_cast<std::uint8_t>((a >> 8) & 0xFF),
+          static_cast<std::uint8_t>((a >> 16) & 0xFF), static_cast<std::uint8_t>(a >> 24)};
+}
+
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket) {
   WireWriter w(5 + clientTrafficPacket.size());
   w.WriteU8(kRelayed);

@@ -3,6 +3,7 @@
 // Each message is one packet: a u8 kind, then its fields. Clients and the server decode with the
 // same checks; a packet that does not decode is dropped with the reader's error.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -244,9 +245,28 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet)
 Bytes EncodeServerMessage(const ServerMessage& message);
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet);
 
+// What the server needs of a client's traffic packet, read in place (the views point into the
+// packet). Accepts and refuses exactly what DecodeClientMessage does, with the same error texts.
+struct TrafficHeader {
+  std::uint8_t kind = 0;
+  std::int32_t viewId = 0;
+  NetTarget target = NetTarget::All;  // Rpc
+  std::string_view name;              // Rpc method name, Spawn prefab path
+  std::int32_t newOwnerActor = 0;     // Ownership
+  bool IsRpc() const;
+  bool IsSpawn() const;
+  bool IsDestroy() const;
+  bool IsOwnership() const;
+  bool IsStream() const;
+};
+// For a packet whose kind IsTrafficKind.
+Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet);
+
 // The relayed form of a traffic packet a client sent: the server prefixes the raw packet with the
 // relay kind and the sender's actor, so it is not encoded twice.
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket);
+// The five bytes MakeRelayedPacket puts in front.
+std::array<std::uint8_t, 5> RelayHeader(std::int32_t senderActor);
 
 // The kind byte of a packet, for logs ("kind 17"); nullopt for an empty packet.
 std::optional<std::uint8_t> PacketKind(std::span<const std::uint8_t> packet);

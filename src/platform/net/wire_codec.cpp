@@ -239,24 +239,85 @@ bool WireReader::ReadValue(Value& out, const FieldName& what, std::size_t maxByt
   return Fail(Format("{0} at byte {1} has unknown kind {2}", what.Text(), at, tag));
 }
 
-bool WireReader::ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount,
-                            std::size_t maxBytes) {
+bool WireReader::ReadCount(std::uint16_t& count, const FieldName& what, std::size_t maxCount) {
   const std::size_t at = offset_;
-  std::uint16_t count = 0;
   if (!ReadU16(count, what.With("count"))) return false;
-  if (count > maxCount)
+  if (count > maxCount) {
     return Fail(Format("{0} at byte {1} has {2} entries (limit {3})", what.Text(), at, count, maxCount));
+  }
   // Every value takes at least two bytes, so a count the rest cannot hold is refused before any allocation.
   if (static_cast<std::size_t>(count) * 2 > Remaining()) {
     return Fail(Format("{0} at byte {1} claims {2} entries but only {3} bytes follow", what.Text(), at, count,
                        Remaining()));
   }
+  return true;
+}
+
+bool WireReader::ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount,
+                            std::size_t maxBytes) {
+  std::uint16_t count = 0;
+  if (!ReadCount(count, what, maxCount)) return false;
   out.clear();
   out.reserve(count);
   for (std::uint16_t i = 0; i < count; ++i) {
     Value v;
     if (!ReadValue(v, what.At(i), maxBytes)) return false;
     out.push_back(std::move(v));
+  }
+  return true;
+}
+
+bool WireReader::ReadStringView(std::string_view& out, const FieldName& what, std::size_t maxBytes) {
+  std::size_t length = 0;
+  if (!ReadLength(length, what, maxBytes)) return false;
+  const std::uint8_t* p = nullptr;
+  if (!Take(length, what, p)) return false;
+  out = std::string_view(reinterpret_cast<const char*>(p), length);
+  return true;
+}
+
+bool WireReader::SkipBytes(const FieldName& what, std::size_t maxBytes) {
+  std::string_view ignored;
+  return ReadStringView(ignored, what, maxBytes);
+}
+
+bool WireReader::SkipVec3(const FieldName& what) {
+  const std::uint8_t* p = nullptr;
+  return Take(4, what, p) && Take(4, what, p) && Take(4, what, p);
+}
+
+bool WireReader::SkipQuat(const FieldName& what) {
+  const std::uint8_t* p = nullptr;
+  return Take(4, what, p) && Take(4, what, p) && Take(4, what, p) && Take(4, what, p);
+}
+
+bool WireReader::SkipValue(const FieldName& what, std::size_t maxBytes) {
+  const std::size_t at = offset_;
+  std::uint8_t tag = 0;
+  if (!ReadU8(tag, what.With("kind"))) return false;
+  const std::uint8_t* p = nullptr;
+  switch (static_cast<ValueKind>(tag)) {
+    case ValueKind::Int:
+    case ValueKind::Float:
+      return Take(4, what, p);
+    case ValueKind::Bool: {
+      bool ignored = false;
+      return ReadBool(ignored, what);
+    }
+    case ValueKind::String:
+    case ValueKind::Bytes:
+      return SkipBytes(what, maxBytes);
+    case ValueKind::Vector3:
+      return SkipVec3(what);
+  }
+  return Fail(Format("{0} at byte {1} has unknown kind {2}", what.Text(), at, tag));
+}
+
+bool WireReader::SkipValues(const FieldName& what, std::size_t maxCount, std::size_t maxBytes) {
+  std::uint16_t count = 0;
+  if (!ReadCount(count, what, maxCount)) return false;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    if (!SkipValue(what.At(i), maxBytes)) return false;
   }
   return true;
 }

@@ -102,6 +102,15 @@ class WireReader {
   bool ReadValue(Value& out, const FieldName& what, std::size_t maxBytes);
   bool ReadValues(std::vector<Value>& out, const FieldName& what, std::size_t maxCount, std::size_t maxBytes);
 
+  // The same checks and errors as the reads above, without copying anything out: for a server
+  // that only needs to know a packet is sound before passing it on.
+  bool ReadStringView(std::string_view& out, const FieldName& what, std::size_t maxBytes);
+  bool SkipBytes(const FieldName& what, std::size_t maxBytes);
+  bool SkipVec3(const FieldName& what);
+  bool SkipQuat(const FieldName& what);
+  bool SkipValue(const FieldName& what, std::size_t maxBytes);
+  bool SkipValues(const FieldName& what, std::size_t maxCount, std::size_t maxBytes);
+
   // Fails when bytes are left over: a message is exactly its fields.
   bool ExpectEnd(const FieldName& what);
   // Records an error found by the caller (a bad enum value, a field out of range).
@@ -115,6 +124,7 @@ class WireReader {
  private:
   bool Take(std::size_t count, const FieldName& what, const std::uint8_t*& out);
   bool ReadLength(std::size_t& out, const FieldName& what, std::size_t maxBytes);
+  bool ReadCount(std::uint16_t& out, const FieldName& what, std::size_t maxCount);
 
   std::span<const std::uint8_t> data_;
   std::size_t offset_ = 0;
