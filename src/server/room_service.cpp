@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/format.h"
+#include "platform/core/overloaded.h"
 
 namespace sh {
 
@@ -141,13 +142,6 @@ std::optional<std::string> CheckText(std::string_view text, std::size_t maxBytes
   if (!IsValidUtf8(text)) return Format("The {0} is not valid UTF-8.", what);
   return std::nullopt;
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/format.h"
+#include "platform/core/overloaded.h"
 
 namespace sh {
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 constexpr std::string_view kOfflineUserId = "offline";
 
@@ -139,23 +133,23 @@ bool NetSession::LeaveRoom() {
 bool NetSession::SetRoomOpen(bool open) {
   if (!room_) return false;
   room_->open = open;
-  if (room_->offline) {
-    Defer([this] { onRoomPropertiesChanged(); });
-  } else {
-    SendToServer(SetRoomFlagsRequest{room_->open, room_->visible});
-  }
+  PublishRoomFlags();
   return true;
 }
 
 bool NetSession::SetRoomVisible(bool visible) {
   if (!room_) return false;
   room_->visible = visible;
+  PublishRoomFlags();
+  return true;
+}
+
+void NetSession::PublishRoomFlags() {
   if (room_->offline) {
     Defer([this] { onRoomPropertiesChanged(); });
   } else {
     SendToServer(SetRoomFlagsRequest{room_->open, room_->visible});
   }
-  return true;
 }
 
 std::optional<NetRoomInfo> NetSession::CurrentRoom() const {

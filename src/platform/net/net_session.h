@@ -128,6 +128,7 @@ class NetSession : public FrameSystem {
   void Handle(const RoomRequestFailedEvent& m);
   void HandleInRoom(const ServerMessage& message);
   void ClearRoom();
+  void PublishRoomFlags();
   void SendToServer(const ClientMessage& message, NetChannel channel = NetChannel::Reliable);
   bool SendTraffic(RoomTraffic traffic, bool loopsBack);
   NetPlayer* MutablePlayer(std::int32_t actorNumber);

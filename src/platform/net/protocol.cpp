@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "platform/core/format.h"
+#include "platform/core/overloaded.h"
 #include "platform/net/wire_codec.h"
 
 namespace sh {
@@ -36,13 +37,6 @@ enum ServerKind : std::uint8_t {
   kNotice = 11,
   kRelayed = 32,
 };
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 void WriteCode(WireWriter& w, NetErrorCode code) {
   w.WriteU16(static_cast<std::uint16_t>(code));

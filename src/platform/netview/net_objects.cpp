@@ -4,19 +4,13 @@
 #include <exception>
 
 #include "platform/core/game_object.h"
+#include "platform/core/overloaded.h"
 #include "platform/core/runtime.h"
 #include "platform/netview/transform_sync.h"
 
 namespace sh {
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 constexpr std::size_t kMaxPrefabPathBytes = 256;
 
