@@ -22,6 +22,7 @@ LocalServerFallback::~LocalServerFallback() {
 bool LocalServerFallback::Connect(std::string address) {
   address_ = std::move(address);
   reconnect_ = false;
+  triedHosting_ = false;
   return session_.Connect(address_);
 }
 
@@ -33,8 +34,11 @@ bool LocalServerFallback::IsLocalDefault(const std::string& address) const {
 }
 
 void LocalServerFallback::OnDisconnected(NetErrorCode code, const std::string&) {
-  if (code != NetErrorCode::ConnectFailed || server_ || !IsLocalDefault(address_)) return;
-  if (StartServer()) reconnect_ = true;
+  if (code != NetErrorCode::ConnectFailed || server_ || triedHosting_ || !IsLocalDefault(address_)) return;
+  triedHosting_ = true;
+  // When the port is taken, another copy of the game has just started hosting: connect to it.
+  StartServer();
+  reconnect_ = true;
 }
 
 bool LocalServerFallback::StartServer() {
@@ -45,7 +49,6 @@ bool LocalServerFallback::StartServer() {
   auto server = std::make_unique<RoomServerThread>(log_, config);
   std::string error;
   if (!server->Start(error)) {
-    // Another copy of the game may have just taken the port: trying it again is the right move.
     log_.Warning("Could not host a room server at {0}: {1}", localDefault_, error);
     return false;
   }
@@ -57,7 +60,7 @@ bool LocalServerFallback::StartServer() {
 void LocalServerFallback::DeliverMessages() {
   if (!reconnect_) return;
   reconnect_ = false;
-  if (session_.Connect(address_)) onHostingStarted();
+  if (session_.Connect(address_) && HostsServer()) onHostingStarted();
 }
 
 }  // namespace sh

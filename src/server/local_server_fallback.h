@@ -44,6 +44,7 @@ class LocalServerFallback : public FrameSystem {
   std::string localDefault_;
   std::string address_;
   bool reconnect_ = false;
+  bool triedHosting_ = false;
   Event<NetErrorCode, const std::string&>::ListenerId listener_ = 0;
   std::unique_ptr<RoomServerThread> server_;
 };
