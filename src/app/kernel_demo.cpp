@@ -1,8 +1,15 @@
 #include "app/kernel_demo.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/math.h"
+#include "platform/net/enet_transport.h"
+#include "platform/prefs/prefs_store.h"
+#include "server/local_server_fallback.h"
 
 namespace sh::app {
 
@@ -60,6 +67,49 @@ class WanderingGhost : public Behaviour {
   }
 };
 
+constexpr std::string_view kDemoRoom = "KernelDemo";
+constexpr std::string_view kLocalServer = "127.0.0.1:27960";
+
+void CountRun(Runtime& runtime, const std::filesystem::path& folder) {
+  PrefsStore prefs(runtime, folder);
+  const int runs = prefs.GetInt("KernelDemoRuns") + 1;
+  prefs.SetInt("KernelDemoRuns", runs);
+  runtime.Log().Info("Kernel demo run {0}; preferences in {1}", runs, prefs.DatabasePath().string());
+}
+
+// Meets other copies of the demo in one room of the server.
+class DemoLobby {
+ public:
+  DemoLobby(Runtime& runtime, const std::string& server)
+      : runtime_(runtime),
+        session_(runtime.Log(), MakeEnetTransport(EnetTransportOptions{1500})),
+        fallback_(session_, runtime.Log(), std::string(kLocalServer)) {
+    Log& log = runtime.Log();
+    session_.SetNickname("demo");
+    session_.onConnected.Add([this] { session_.JoinRoom(kDemoRoom); });
+    session_.onJoinRoomFailed.Add([this](NetErrorCode, const std::string&) { session_.CreateRoom(kDemoRoom); });
+    session_.onRoomJoined.Add([this, &log](const std::string& room) {
+      log.Info("Joined room {0} as actor {1}; {2} here", room, session_.LocalPlayer().actorNumber,
+               static_cast<int>(session_.Players().size()));
+    });
+    session_.onPlayerEntered.Add([&log](const NetPlayer& p) { log.Info("Actor {0} entered the room", p.actorNumber); });
+    session_.onPlayerLeft.Add([&log](const NetPlayer& p) { log.Info("Actor {0} left the room", p.actorNumber); });
+    runtime.AddSystem(session_);
+    runtime.AddSystem(fallback_);
+    fallback_.Connect(server);
+  }
+  ~DemoLobby() {
+    runtime_.RemoveSystem(fallback_);
+    runtime_.RemoveSystem(session_);
+    session_.Disconnect();
+  }
+
+ private:
+  Runtime& runtime_;
+  NetSession session_;
+  LocalServerFallback fallback_;
+};
+
 }  // namespace
 
 int RunKernelDemo(Runtime& runtime, const KernelDemoOptions& options) {
@@ -79,8 +129,16 @@ int RunKernelDemo(Runtime& runtime, const KernelDemoOptions& options) {
     lamp.AddComponent<FlickeringLight>().ghost = &ghostObject.GetTransform();
   }
 
+  if (!options.dataFolder.empty()) CountRun(runtime, options.dataFolder);
+  std::optional<DemoLobby> lobby;
+  if (!options.server.empty()) lobby.emplace(runtime, options.server);
+
   runtime.Log().Info("Kernel demo: {0} frames of {1} s", options.frames, options.frameDelta);
-  runtime.Run(options.frames, options.frameDelta);
+  for (int i = 0; i < options.frames; ++i) {
+    runtime.Frame(options.frameDelta);
+    if (lobby) std::this_thread::sleep_for(std::chrono::duration<float>(options.frameDelta));
+  }
+  lobby.reset();
   runtime.Log().Info("Kernel demo done after {0} s of game time", static_cast<float>(runtime.Time().Time()));
   runtime.Log().Unsubscribe(id);
   return lines;

@@ -1,25 +1,17 @@
 // shadowhill: the game's entry point.
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "app/app_options.h"
 #include "app/kernel_demo.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/prefs/data_folder.h"
 
 namespace {
-
-void PrintHelp() {
-  std::cout << "usage: shadowhill [--frames N] [--seed N] [--assets DIR] [--check-assets] [--help]\n"
-               "  --frames N      frames to run (default 300, at 60 per second)\n"
-               "  --seed N        random seed\n"
-               "  --assets DIR    the packaged assets folder (default: the project's assets/)\n"
-               "  --check-assets  load every packaged asset and scene, list what fails, and exit\n";
-}
 
 // Exit status 0 when every asset loads, 1 otherwise.
 int CheckAssets(const std::filesystem::path& root) {
@@ -34,46 +26,32 @@ int CheckAssets(const std::filesystem::path& root) {
   return result.problems.empty() ? 0 : 1;
 }
 
-bool ReadInt(std::string_view text, int& out) {
-  char* end = nullptr;
-  const std::string copy(text);
-  const long value = std::strtol(copy.c_str(), &end, 10);
-  if (end == copy.c_str() || *end != '\0' || value < 0 || value > 10'000'000) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  sh::app::KernelDemoOptions options;
-  std::filesystem::path assets = SH_ASSETS_DIR;
-  bool checkAssets = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    int value = 0;
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    } else if (arg == "--frames" && i + 1 < argc && ReadInt(argv[i + 1], value)) {
-      options.frames = value;
-      ++i;
-    } else if (arg == "--seed" && i + 1 < argc && ReadInt(argv[i + 1], value)) {
-      options.seed = static_cast<std::uint32_t>(value);
-      ++i;
-    } else if (arg == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else if (arg == "--check-assets") {
-      checkAssets = true;
-    } else {
-      std::cerr << "shadowhill: unknown or incomplete option '" << arg << "'\n";
-      PrintHelp();
-      return 2;
-    }
+  std::string error;
+  const auto options = sh::app::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), SH_ASSETS_DIR, error);
+  if (!options) {
+    std::cerr << "shadowhill: " << error << "\n" << sh::app::AppUsage();
+    return 2;
   }
-  if (checkAssets) return CheckAssets(assets);
-  sh::Runtime runtime("shadowhill", options.seed);
+  if (options->help) {
+    std::cout << sh::app::AppUsage();
+    return 0;
+  }
+  if (options->checkAssets) return CheckAssets(options->assets);
+
+  sh::app::KernelDemoOptions demo;
+  demo.frames = options->frames;
+  demo.seed = options->seed;
+  demo.server = options->server;
+  if (auto folder = sh::DataFolderFromEnvironment(options->dataDir)) {
+    demo.dataFolder = *folder;
+  } else {
+    std::cerr << "shadowhill: no data folder (set HOME, XDG_DATA_HOME or --data-dir); preferences are off\n";
+  }
+  sh::Runtime runtime("shadowhill", options->seed);
   runtime.Log().SetEcho(true);
-  sh::app::RunKernelDemo(runtime, options);
+  sh::app::RunKernelDemo(runtime, demo);
   return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sh::app {
+
+struct AppOptions {
+  int frames = 300;
+  std::uint32_t seed = 1;
+  std::filesystem::path assets;  // packaged assets folder
+  std::string dataDir;           // empty: the XDG data folder
+  std::string server;            // empty: play offline
+  bool checkAssets = false;
+  bool help = false;
+};
+
+// Parses argv; null with `error` set when an option is unknown or its value is missing or bad.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::filesystem::path defaultAssets,
+                                          std::string& error);
+
+std::string AppUsage();
+
+}  // namespace sh::app
