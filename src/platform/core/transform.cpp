@@ -132,6 +132,10 @@ std::vector<Transform*>& Transform::Siblings() const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (parent && !parent->IsAlive()) {
+    GetRuntime().Log().Error("Cannot make '{0}' a child of a destroyed object", Name());
+    return;
+  }
   if (parent && parent->IsChildOf(*this)) {
     GetRuntime().Log().Error("Cannot make '{0}' a child of '{1}', which lies inside it", Name(), parent->Name());
     return;

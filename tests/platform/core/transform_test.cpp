@@ -106,6 +106,12 @@ TEST_F(TransformTest, ParentingIntoOwnSubtreeIsRefused) {
   a.SetParent(&a);
   EXPECT_EQ(a.Parent(), nullptr);
   EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot make 'a' a child of 'b', which lies inside it"), 1);
+
+  Transform& gone = Make("gone");
+  runtime.ActiveScene().DestroyImmediate(gone.GetGameObject());
+  b.SetParent(&gone);
+  EXPECT_EQ(b.Parent(), &a) << "a destroyed object takes no children";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot make 'b' a child of a destroyed object"));
 }
 
 TEST_F(TransformTest, SiblingOrderAndPathLookup) {
