@@ -72,8 +72,8 @@ Scene::LoadingScope::~LoadingScope() {
   }
 }
 
-GameObject& Scene::CloneObjects(const GameObject& original, Transform* parent, CopyMap& copies,
-                                std::vector<std::pair<const Component*, Component*>>& pairs) {
+GameObject& Scene::CloneObject(const GameObject& original, Transform* parent, CopyMap& copies,
+                               std::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject& copy = CreateGameObject(original.Name(), parent);
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
@@ -98,10 +98,31 @@ GameObject& Scene::CloneObjects(const GameObject& original, Transform* parent, C
     copies[&c] = added;
     pairs.emplace_back(&c, added);
   }
-  for (Transform* child : ChildrenOf(from)) {
-    if (child->IsAlive()) CloneObjects(child->GetGameObject(), &t, copies, pairs);
-  }
   return copy;
+}
+
+GameObject& Scene::CloneObjects(const GameObject& original, Transform* parent, CopyMap& copies,
+                                std::vector<std::pair<const Component*, Component*>>& pairs) {
+  // The original's tree as it is now, before any copy joins it (a copy may go under the original).
+  struct Node {
+    const GameObject* original;
+    std::size_t parent;
+  };
+  std::vector<Node> nodes;
+  auto collect = [&nodes](auto& self, const GameObject& object, std::size_t parentIndex) -> void {
+    const std::size_t index = nodes.size();
+    nodes.push_back({&object, parentIndex});
+    for (const Transform* child : object.GetTransform().Children())
+      if (child->IsAlive()) self(self, child->GetGameObject(), index);
+  };
+  collect(collect, original, 0);  // depth first, as objects are made from files
+  std::vector<GameObject*> made;
+  made.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    Transform* under = i == 0 ? parent : &made[nodes[i].parent]->GetTransform();
+    made.push_back(&CloneObject(*nodes[i].original, under, copies, pairs));
+  }
+  return *made.front();
 }
 
 GameObject& Scene::CopyTree(const GameObject& original, Transform* parent, const glm::vec3* position,

@@ -137,6 +137,8 @@ class Scene {
   template <typename Hook>
   void Invoke(Behaviour& b, const char* hookName, Hook hook);
 
+  GameObject& CloneObject(const GameObject& original, Transform* parent, CopyMap& copies,
+                          std::vector<std::pair<const Component*, Component*>>& pairs);
   GameObject& CloneObjects(const GameObject& original, Transform* parent, CopyMap& copies,
                            std::vector<std::pair<const Component*, Component*>>& pairs);
 

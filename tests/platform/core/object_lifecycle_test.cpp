@@ -272,6 +272,24 @@ TEST_F(LifecycleTest, InstantiateCopiesAuthoredFieldsAndRemapsReferencesInsideTh
   EXPECT_NEAR(placed.GetTransform().Forward().x, 1.f, 1e-5f);
 }
 
+TEST_F(LifecycleTest, InstantiatingUnderTheOriginalCopiesItAsItWas) {
+  Probe& root = MakeProbe("tree");
+  Probe& branch = MakeProbe("branch", &root.GetTransform());
+  MakeProbe("leaf", &branch.GetTransform());
+  GameObject& copy = scene().Instantiate(root.GetGameObject(), &branch.GetTransform());
+  EXPECT_EQ(copy.GetTransform().Parent(), &branch.GetTransform());
+  EXPECT_EQ(copy.GetComponentsInChildren<Probe>().size(), 3u) << "tree, branch and leaf, once each";
+  EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 6u);
+  EXPECT_EQ(copy.GetTransform().Find("branch/leaf")->Name(), "leaf");
+  // Copies are made depth first, like a loaded file.
+  MakeProbe("twig", &branch.GetTransform());
+  GameObject& second = scene().Instantiate(root.GetGameObject());
+  std::vector<std::string> order;
+  for (Probe* p : scene().FindObjectsOfType<Probe>())
+    if (p->GetTransform().IsChildOf(second.GetTransform())) order.push_back(p->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"tree", "branch", "leaf", "tree", "branch", "leaf", "twig"}));
+}
+
 TEST_F(LifecycleTest, TemplateSceneRunsNoHooksAndItsCopiesAwakeInTheLiveScene) {
   Scene templates(runtime, "templates", SceneKind::Templates);
   GameObject& prefab = templates.CreateGameObject("lamp");
