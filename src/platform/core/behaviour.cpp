@@ -33,7 +33,12 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (destroyed_ || !IsAlive() || !GetGameObject().ActiveInHierarchy()) {
+  if (destroyed_ || tearingDown_ || !IsAlive() || GetGameObject().IsTearingDown()) {
+    GetRuntime().Log().Warning("Routine couldn't be started because the game object '{0}' is being destroyed",
+                               Name());
+    return {};
+  }
+  if (!GetGameObject().ActiveInHierarchy()) {
     GetRuntime().Log().Warning("Routine couldn't be started because the game object '{0}' is inactive!",
                                Name());
     return {};

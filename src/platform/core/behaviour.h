@@ -63,6 +63,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool pendingStart_ = false;
   bool destroyed_ = false;
+  bool tearingDown_ = false;  // from its OnDisable on the way out; it starts no more routines
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
 

@@ -38,6 +38,7 @@ class GameObject final : public Object {
   Scene& GetScene() const { return *scene_; }
   Runtime& GetRuntime() const;
   bool IsBeingDestroyed() const { return pendingDestroy_; }
+  bool IsTearingDown() const { return tearingDown_; }
 
   template <typename T>
     requires std::is_base_of_v<Component, T>
@@ -88,6 +89,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
+  bool tearingDown_ = false;  // its OnDisable/OnDestroy hooks are running: it can no longer move
   bool dontDestroyOnLoad_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;

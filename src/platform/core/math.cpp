@@ -186,9 +186,18 @@ void AnimationCurve::SortKeys() {
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.f;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+  // Keys read from data come in the author's order; evaluate them in time order.
+  auto byTime = [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; };
+  if (std::is_sorted(keys_.begin(), keys_.end(), byTime)) return EvaluateSorted(keys_, time);
+  std::vector<Keyframe> sorted = keys_;
+  std::stable_sort(sorted.begin(), sorted.end(), byTime);
+  return EvaluateSorted(sorted, time);
+}
+
+float AnimationCurve::EvaluateSorted(const std::vector<Keyframe>& keys, float time) {
+  if (!(time > keys.front().time)) return keys.front().value;  // NaN lands here too
+  if (time >= keys.back().time) return keys.back().value;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *next;
   const Keyframe& k0 = *(next - 1);

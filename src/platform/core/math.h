@@ -88,6 +88,7 @@ class AnimationCurve {
 
  private:
   void SortKeys();
+  static float EvaluateSorted(const std::vector<Keyframe>& keys, float time);
   std::vector<Keyframe> keys_;
 };
 

@@ -191,7 +191,16 @@ void RoutineScheduler::ResumeDue() {
   parked_.reserve(list.size());
   for (auto& s : list) {
     if (s->Done() || s->wait == detail::WaitKind::Routine) continue;
-    if (Due(*s)) {
+    bool due = false;
+    try {
+      due = Due(*s);
+    } catch (const std::exception& e) {
+      // A condition that throws ends its routine, like an exception inside the routine would.
+      log_.Error("Exception in a routine of '{0}': {1}", OwnerName(*s), e.what());
+      Stop(s);
+      continue;
+    }
+    if (due) {
       Resume(s);
     } else {
       parked_.push_back(std::move(s));

@@ -12,8 +12,26 @@ thread_local Runtime* currentRuntime = nullptr;
 
 Runtime* Runtime::Current() { return currentRuntime; }
 
-Runtime::Scope::Scope(Runtime& runtime) : previous_(currentRuntime) { currentRuntime = &runtime; }
-Runtime::Scope::~Scope() { currentRuntime = previous_; }
+Runtime::Scope::Scope(Runtime& runtime) : runtime_(runtime), previous_(runtime.Enter()) {}
+Runtime::Scope::~Scope() { runtime_.Leave(previous_); }
+
+Runtime* Runtime::Enter() {
+  Runtime* previous = currentRuntime;
+  currentRuntime = this;
+  ++engineDepth_;
+  return previous;
+}
+
+void Runtime::Leave(Runtime* previous) {
+  if (--engineDepth_ == 0 && !retired_.empty()) {
+    auto retired = std::move(retired_);  // freeing may open scopes again
+    retired_.clear();
+    ++engineDepth_;
+    retired.clear();
+    --engineDepth_;
+  }
+  currentRuntime = previous;
+}
 
 Runtime::Runtime(std::string name, std::uint32_t seed)
     : name_(std::move(name)), random_(seed), routines_(time_, log_) {
@@ -39,10 +57,9 @@ Scene& Runtime::ReplaceScene(std::string name, int buildIndex) {
     if (g.IsAlive() && g.dontDestroyOnLoad_ && !g.pendingDestroy_) scene_->MoveTree(g, *next);
   }
   scene_->DestroyAll();
-  // Inside a frame the old scene's loops may still be on the stack: free it when the frame ends.
+  // The old scene's loops or loaders may still be on the stack: freed when the last scope closes.
   retired_.push_back(std::move(scene_));
   scene_ = std::move(next);
-  if (!inFrame_) retired_.clear();
   return *scene_;
 }
 
@@ -63,7 +80,6 @@ void Runtime::ForEachSystem(Step step) {
 
 void Runtime::Frame(float realDelta) {
   Scope scope(*this);
-  inFrame_ = true;
   time_.Advance(realDelta);
 
   log_.DeliverQueued();
@@ -85,8 +101,6 @@ void Runtime::Frame(float realDelta) {
   routines_.ResumeEndOfFrame();
   scene_->FlushDestroys();
 
-  inFrame_ = false;
-  retired_.clear();
   std::erase(systems_, nullptr);
   time_.EndFrame();
 }

@@ -29,7 +29,9 @@ class Runtime {
 
   // The runtime stepping on this thread (set during Frame and while hooks run); null outside.
   static Runtime* Current();
-  // Makes `runtime` current on this thread for the scope's life (tests, loaders, tools).
+  // Makes `runtime` current on this thread for the scope's life (tests, loaders, tools). While any
+  // scope of a runtime is open, engine code may be on the stack: a replaced scene is freed only when
+  // the last one closes.
   class Scope {
    public:
     explicit Scope(Runtime& runtime);
@@ -38,6 +40,7 @@ class Runtime {
     Scope& operator=(const Scope&) = delete;
 
    private:
+    Runtime& runtime_;
     Runtime* previous_;
   };
 
@@ -51,7 +54,8 @@ class Runtime {
 
   Scene& ActiveScene() { return *scene_; }
   // Starts a new, empty active scene. Objects marked DontDestroyOnLoad move into it; the rest of
-  // the old scene is destroyed (OnDisable, OnDestroy) before this returns.
+  // the old scene is destroyed (OnDisable, OnDestroy) before this returns, and its memory is freed
+  // once no engine code is running (at the end of the frame, hook or load that asked for it).
   Scene& ReplaceScene(std::string name, int buildIndex = -1);
 
   // The game's process-wide value of type T, made on first use; destroyed after the scene, last
@@ -81,6 +85,9 @@ class Runtime {
   void Run(int frames, float delta);
 
  private:
+  friend class Scene;
+  Runtime* Enter();
+  void Leave(Runtime* previous);
   template <typename Step>
   void ForEachSystem(Step step);
 
@@ -95,7 +102,7 @@ class Runtime {
   std::vector<FrameSystem*> systems_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Scene>> retired_;
-  bool inFrame_ = false;
+  int engineDepth_ = 0;
 };
 
 }  // namespace sh

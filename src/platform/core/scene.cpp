@@ -51,7 +51,11 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   g.transform_ = transform.get();
   g.components_.push_back(std::move(transform));
   objects_.push_back(std::move(object));
-  if (parent && &parent->GetScene() == this && parent->IsAlive()) {
+  if (parent && (parent->GetGameObject().IsTearingDown() || !parent->IsAlive())) {
+    runtime_.Log().Error("'{0}' is made at the root: its parent is being destroyed", g.name_);
+    parent = nullptr;
+  }
+  if (parent && &parent->GetScene() == this) {
     g.transform_->parent_ = parent;
     parent->children_.push_back(g.transform_);
     g.activeInHierarchy_ = parent->GetGameObject().ActiveInHierarchy();
@@ -61,15 +65,20 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   return g;
 }
 
-Scene::LoadingScope::LoadingScope(Scene& scene) : scene_(scene) { ++scene_.loadingDepth_; }
+Scene::LoadingScope::LoadingScope(Scene& scene) : scene_(scene), previous_(scene.runtime_.Enter()) {
+  ++scene_.loadingDepth_;
+}
 
 Scene::LoadingScope::~LoadingScope() {
-  if (--scene_.loadingDepth_ > 0) return;
-  auto waiting = std::move(scene_.loadingAwake_);
-  scene_.loadingAwake_.clear();
-  for (Behaviour* b : waiting) {
-    if (b && b->IsAlive() && !b->destroyed_ && b->GetGameObject().ActiveInHierarchy()) scene_.Awaken(*b);
+  if (--scene_.loadingDepth_ == 0) {
+    auto waiting = std::move(scene_.loadingAwake_);
+    scene_.loadingAwake_.clear();
+    for (Behaviour* b : waiting) {
+      if (b && b->IsAlive() && !b->destroyed_ && b->GetGameObject().ActiveInHierarchy()) scene_.Awaken(*b);
+    }
   }
+  // Last: a scene replaced by those hooks may be freed here, this one included.
+  scene_.runtime_.Leave(previous_);
 }
 
 GameObject& Scene::CloneObject(const GameObject& original, Transform* parent, CopyMap& copies,
@@ -310,6 +319,7 @@ void Scene::DontDestroyOnLoad(GameObject& object) {
 
 void Scene::TearDown(GameObject& object) {
   object.pendingDestroy_ = true;
+  MarkTearingDown(object);
   if (RunsHooks()) {
     ForEachBehaviour(object, [&](Behaviour& b) {
       DisableHooks(b);
@@ -327,6 +337,13 @@ void Scene::TearDown(GameObject& object) {
   object.MarkDestroyed();
 }
 
+void Scene::MarkTearingDown(GameObject& object) {
+  if (object.tearingDown_) return;  // its subtree is marked already
+  object.tearingDown_ = true;
+  ForEachBehaviour(object, [](Behaviour& b) { b.tearingDown_ = true; });
+  for (Transform* child : object.GetTransform().Children()) MarkTearingDown(child->GetGameObject());
+}
+
 void Scene::DestroyNow(GameObject& object) {
   if (!object.IsAlive()) return;
   Transform& t = object.GetTransform();
@@ -340,6 +357,7 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::DestroyComponentNow(Component& component) {
   if (!component.IsAlive()) return;
   if (auto* b = dynamic_cast<Behaviour*>(&component); b && RunsHooks()) {
+    b->tearingDown_ = true;
     DisableHooks(*b);
     b->StopAllRoutines();
     if (b->awoken_ && !b->destroyed_) Invoke(*b, "OnDestroy", &Behaviour::OnDestroy);
@@ -433,6 +451,14 @@ void Scene::MoveTree(GameObject& root, Scene& to) {
   }
   std::erase(roots_, &root.GetTransform());
   to.roots_.push_back(&root.GetTransform());
+  auto inTree = [&](const GameObject* g) { return std::find(subtree.begin(), subtree.end(), g) != subtree.end(); };
+  // Destroys asked for and not yet done go with the objects.
+  for (auto& ref : pendingDestroy_)
+    if (ref && inTree(ref.Get())) to.pendingDestroy_.push_back(std::move(ref));
+  for (auto& ref : pendingComponentDestroy_)
+    if (ref && inTree(&ref->GetGameObject())) to.pendingComponentDestroy_.push_back(std::move(ref));
+  for (auto& d : delayedDestroy_)
+    if (d.object && inTree(d.object.Get())) to.delayedDestroy_.push_back(std::move(d));
   for (auto& slot : objects_) {
     if (!slot || std::find(subtree.begin(), subtree.end(), slot.get()) == subtree.end()) continue;
     GameObject& g = *slot;

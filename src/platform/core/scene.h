@@ -71,6 +71,7 @@ class Scene {
 
    private:
     Scene& scene_;
+    Runtime* previous_;
   };
 
   // Lookups in creation order; active objects only unless includeInactive.
@@ -132,6 +133,7 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void TearDown(GameObject& object);
+  void MarkTearingDown(GameObject& object);
   void MoveTree(GameObject& root, Scene& to);
   void Compact();
   template <typename Hook>

@@ -136,6 +136,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetRuntime().Log().Error("Cannot make '{0}' a child of a destroyed object", Name());
     return;
   }
+  if (GetGameObject().IsTearingDown() || (parent && parent->GetGameObject().IsTearingDown())) {
+    GetRuntime().Log().Error("Cannot move '{0}' while it or its new parent is being destroyed", Name());
+    return;
+  }
   if (parent && parent->IsChildOf(*this)) {
     GetRuntime().Log().Error("Cannot make '{0}' a child of '{1}', which lies inside it", Name(), parent->Name());
     return;

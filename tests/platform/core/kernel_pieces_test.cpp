@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <thread>
 
@@ -168,6 +169,23 @@ TEST(Math, AnimationCurveDefaultsAndHermiteTangents) {
   AnimationCurve line = AnimationCurve::Linear(0.f, 0.f, 2.f, 4.f);
   EXPECT_NEAR(line.Evaluate(0.5f), 1.f, 1e-6f);
   EXPECT_NEAR(line.Evaluate(1.5f), 3.f, 1e-6f);
+  EXPECT_EQ(line.Evaluate(std::nanf("")), 0.f) << "NaN reads as the first key";
+}
+
+TEST(Math, CurveKeysReadFromDataInAnyOrderEvaluateInTimeOrder) {
+  struct NoRefs final : ReadContext {
+    void ResolveReference(const Json&, const ClassDescription&, std::function<void(Reflected*)> assign) override {
+      assign(nullptr);
+    }
+  } refs;
+  AnimationCurve authored;
+  FieldTypeOf<AnimationCurve>().Read(&authored,
+                                     Json::parse(R"({"keys": [{"time": 0, "value": 0}, {"time": 2, "value": 2},
+                                                              {"time": 1, "value": 1}]})"),
+                                     refs);
+  const AnimationCurve built({{0, 0}, {2, 2}, {1, 1}});
+  for (float t : {0.5f, 1.f, 1.5f}) EXPECT_FLOAT_EQ(authored.Evaluate(t), built.Evaluate(t)) << t;
+  EXPECT_FLOAT_EQ(authored.Evaluate(1.f), 1.f);
 }
 
 TEST(Runtime, TwoRuntimesStepSideBySideWithoutSharingState) {

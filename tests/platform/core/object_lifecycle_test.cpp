@@ -343,6 +343,69 @@ TEST_F(LifecycleTest, SceneChangeFromInsideUpdateIsSafe) {
   runtime.Frame(kFrame);
 }
 
+TEST_F(LifecycleTest, SceneChangeFromAnAwakeOutsideAFrameIsSafe) {
+  // A boot scene's bootstrap moves on to the menu from its Awake, while the boot scene loads.
+  class Bootstrap : public Behaviour {
+   protected:
+    void Awake() override { GetRuntime().ReplaceScene("Menu").CreateGameObject("MenuRoot"); }
+  };
+  Scene& boot = runtime.ReplaceScene("Boot");
+  {
+    Scene::LoadingScope loading(boot);
+    boot.CreateGameObject("bootstrap").AddComponent<Bootstrap>();
+    MakeProbe("later");  // in the boot scene, awoken after the bootstrap
+  }
+  EXPECT_EQ(runtime.ActiveScene().Name(), "Menu");
+  EXPECT_NE(runtime.ActiveScene().Find("MenuRoot"), nullptr);
+  runtime.Frame(kFrame);
+}
+
+TEST_F(LifecycleTest, PendingDestroysTravelWithDontDestroyOnLoadObjects) {
+  GameObject& keeper = scene().CreateGameObject("keeper");
+  GameObject& child = scene().CreateGameObject("child", &keeper.GetTransform());
+  GameObject& timed = scene().CreateGameObject("timed", &keeper.GetTransform());
+  scene().DontDestroyOnLoad(keeper);
+  Ref<GameObject> childRef(&child), timedRef(&timed), keeperRef(&keeper);
+  scene().Destroy(child);
+  scene().Destroy(timed, 0.1f);
+  runtime.ReplaceScene("Next");
+  runtime.Frame(kFrame);
+  EXPECT_TRUE(keeperRef);
+  EXPECT_FALSE(childRef) << "the destroy asked before the scene change still happens";
+  runtime.Run(10, 0.02f);
+  EXPECT_FALSE(timedRef);
+}
+
+TEST_F(LifecycleTest, AnObjectBeingDestroyedCannotMoveOrStartRoutines) {
+  class Clinger : public Behaviour {
+   public:
+    RoutineHandle late;
+
+   protected:
+    void OnDestroy() override {
+      GetTransform().SetParent(nullptr);  // tries to escape its parent's destruction
+      GetScene().CreateGameObject("orphan", &GetTransform());
+      late = StartRoutine(Forever());
+    }
+    Routine Forever() {
+      for (;;) co_await NextFrame();
+    }
+  };
+  LogCapture capture(runtime.Log());
+  GameObject& player = scene().CreateGameObject("Player");
+  Clinger& item = scene().CreateGameObject("Item", &player.GetTransform()).AddComponent<Clinger>();
+  scene().Destroy(player);
+  runtime.Frame(kFrame);
+  EXPECT_EQ(scene().Find("Item"), nullptr);
+  EXPECT_EQ(scene().Find("Player/Item"), nullptr);
+  EXPECT_NE(scene().Find("orphan"), nullptr) << "made at the root instead";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot move 'Item' while it or its new parent is being destroyed"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                               "Routine couldn't be started because the game object 'Item' is being destroyed"));
+  (void)item;
+  runtime.Frame(kFrame);
+}
+
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndOthersStillRun) {
   LogCapture capture(runtime.Log());
   Probe& bad = MakeProbe("bad");

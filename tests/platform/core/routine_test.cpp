@@ -282,5 +282,23 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Exception in a routine of 'host': cursed"));
 }
 
+TEST_F(RoutineTest, AConditionThatThrowsEndsItsRoutineAndTheFrameGoesOn) {
+  LogCapture capture(runtime.Log());
+  std::vector<int> items = {1};
+  RoutineHandle fragile = host.StartRoutine(Steps(host, WaitUntil([&] { return items.at(0) == 2; })));
+  auto ticker = [](Host& h) -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      h.steps.push_back("tick");
+    }
+  };
+  host.StartRoutine(ticker(host));
+  items.clear();
+  runtime.Run(3, kFrame);
+  EXPECT_FALSE(fragile.IsRunning());
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "tick"), 3);
+  EXPECT_TRUE(capture.ContainsFragment("Exception in a routine of 'host'"));
+}
+
 }  // namespace
 }  // namespace sh
