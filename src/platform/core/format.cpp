@@ -44,7 +44,8 @@ std::string Substitute(std::string_view pattern, const std::string* args, std::s
     }
     std::size_t close = pattern.find('}', i + 1);
     std::size_t index = 0;
-    bool numeric = close != std::string_view::npos && close > i + 1;
+    // More than 9 digits is never an argument index (and would overflow).
+    bool numeric = close != std::string_view::npos && close > i + 1 && close - i - 1 <= 9;
     for (std::size_t k = i + 1; numeric && k < close; ++k) {
       if (pattern[k] < '0' || pattern[k] > '9') numeric = false;
       else index = index * 10 + static_cast<std::size_t>(pattern[k] - '0');

@@ -246,6 +246,8 @@ TEST(Log, FormatsSubscribesAndQueuesOtherThreads) {
   log.Warning("flag {0}", true);
   EXPECT_EQ(capture.Messages().at(0).text, "Mike found 3 at (1.00, 2.00, 3.00)");
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "flag True"));
+  EXPECT_EQ(Format("{0} {1} {{0}} {18446744073709551616} {x}", "a"), "a {1} {0} {18446744073709551616} {x}")
+      << "unknown or impossible placeholders stay as written";
   std::thread worker([&] { log.Error("from a worker"); });
   worker.join();
   EXPECT_FALSE(capture.Contains("from a worker")) << "other threads wait for the frame thread";
