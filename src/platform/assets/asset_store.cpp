@@ -316,8 +316,8 @@ AssetStore::Loaded AssetStore::LoadJson(const AssetFile& file, const Json& json)
     if (root == json.end()) throw AssetError(file.origin + ": a prefab has a 'root' object");
     Resolver resolver(*this);
     const TreeSource source{file.origin, runtime_.Classes(), resolver};
-    std::vector<GameObject*> roots = BuildObjectTrees(Json::array({*root}), *templates_, source);
-    loaded.object = roots.front();
+    // Built in place: copying the root would recurse through however deep the file nests.
+    loaded.object = &BuildObjectTree(*root, *templates_, source);
     return loaded;
   }
   if (kind == "record") return LoadRecordFile(file, json);
@@ -450,7 +450,10 @@ bool AssetStore::BuildScene(const Json& file, const std::string& origin, Scene& 
     }
     Resolver resolver(*this);
     const TreeSource source{origin, runtime_.Classes(), resolver};
-    BuildObjectTrees(file.contains("objects") ? file["objects"] : Json::array(), scene, source);
+    // By reference: a copy of the objects would recurse through however deep the file nests.
+    const Json none = Json::array();
+    auto objects = file.find("objects");
+    BuildObjectTrees(objects != file.end() ? *objects : none, scene, source);
     return true;
   } catch (const AssetError& e) {
     error = e.what();

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_registry.h"
@@ -31,15 +33,37 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
+// Levels of objects one tree may have, nested instances included. Building recurses per level, so
+// a file from a downloaded bundle nesting thousands deep would otherwise overflow the stack.
+constexpr int kMaxDepth = 256;
+
+// Levels below and including `root`, counted without recursion.
+int DepthOf(const GameObject& root) {
+  int deepest = 0;
+  std::vector<std::pair<const Transform*, int>> open{{&root.GetTransform(), 1}};
+  while (!open.empty()) {
+    auto [transform, depth] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const Transform* child : transform->Children()) open.emplace_back(child, depth + 1);
+  }
+  return deepest;
+}
+
 class TreeBuilder final : public ReadContext {
  public:
   TreeBuilder(Scene& scene, const TreeSource& source) : scene_(scene), source_(source) {}
 
-  std::vector<GameObject*> Build(const Json& objects) {
+  // `objects` is a list, or one object when `single`.
+  std::vector<GameObject*> Build(const Json& objects, bool single) {
     Scene::LoadingScope loading(scene_);
     try {
-      if (!objects.is_array()) Fail({}, "the objects must be a list");
-      for (const Json& object : objects) roots_.push_back(&BuildObject(object, nullptr, ""));
+      if (single) {
+        roots_.push_back(&BuildObject(objects, nullptr, "", 1));
+      } else {
+        if (!objects.is_array()) Fail({}, "the objects must be a list");
+        for (const Json& object : objects) roots_.push_back(&BuildObject(object, nullptr, "", 1));
+      }
       ResolvePending();
     } catch (...) {
       for (GameObject* root : madeRoots_)
@@ -145,7 +169,11 @@ class TreeBuilder final : public ReadContext {
     for (int i = 0; i < 3; ++i) {
       const Json& n = json[static_cast<std::size_t>(i)];
       if (!n.is_number()) Fail(where, std::string("transform '") + name + "' must be 3 numbers");
-      v[i] = n.get<float>();
+      try {
+        v[i] = detail::FiniteNumber<float>(n);
+      } catch (const FieldError& e) {
+        Fail(where, std::string("transform '") + name + "': " + e.Problem());
+      }
     }
     return v;
   }
@@ -158,9 +186,12 @@ class TreeBuilder final : public ReadContext {
     if (const Json* s = Member(json, "scale")) transform.SetLocalScale(Vector(*s, "scale", where));
   }
 
-  GameObject& BuildObject(const Json& json, Transform* parent, const std::string& parentPath) {
+  // `depth` counts levels from the file's root objects (1).
+  GameObject& BuildObject(const Json& json, Transform* parent, const std::string& parentPath, int depth) {
     Location where{JoinPath(parentPath, "(unnamed)"), "", ""};
-    if (json.is_object() && json.contains("instance")) return BuildInstance(json, parent, parentPath);
+    if (depth > kMaxDepth)
+      Fail({parentPath, "", ""}, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (json.is_object() && json.contains("instance")) return BuildInstance(json, parent, parentPath, depth);
     if (!json.is_object()) Fail(where, "expected an object, got " + std::string(json.type_name()));
     std::string name = StringMember(json, "name", where, true);
     where.object = JoinPath(parentPath, name);
@@ -173,15 +204,15 @@ class TreeBuilder final : public ReadContext {
       if (!components->is_array()) Fail(where, "'components' must be a list");
       for (const Json& component : *components) AddComponent(object, component, where);
     }
-    BuildChildren(object, json, where);
+    BuildChildren(object, json, where, depth);
     ApplyActive(object, json, where);
     return object;
   }
 
-  void BuildChildren(GameObject& object, const Json& json, const Location& where) {
+  void BuildChildren(GameObject& object, const Json& json, const Location& where, int depth) {
     if (const Json* children = Member(json, "children")) {
       if (!children->is_array()) Fail(where, "'children' must be a list");
-      for (const Json& child : *children) BuildObject(child, &object.GetTransform(), where.object);
+      for (const Json& child : *children) BuildObject(child, &object.GetTransform(), where.object, depth + 1);
     }
   }
 
@@ -205,15 +236,18 @@ class TreeBuilder final : public ReadContext {
     if (const Json* fields = Member(json, "fields")) ReadFields(*component, *fields, where);
   }
 
+  // A field is read once per component: a second read (two overrides of one component) would
+  // reallocate storage that references read earlier are still waiting to be assigned into.
   void ReadFields(Reflected& target, const Json& fields, Location where) {
     if (!fields.is_object()) Fail(where, "'fields' must be an object");
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       where.field = it.key();
       here_ = where;
-      Json one = Json::object();
-      one[it.key()] = it.value();
+      const FieldInfo* field = target.GetClass().FindField(it.key());
+      if (field && !fieldsRead_.emplace(&target, field).second)
+        Fail(where, "the field is set more than once for this component");
       try {
-        ReadAuthoredFields(target, one, *this);
+        ReadAuthoredField(target, it.key(), it.value(), *this);
       } catch (const FieldError& e) {
         if (!e.Path().empty()) where.field = e.Path();
         Fail(where, e.Problem());
@@ -224,7 +258,7 @@ class TreeBuilder final : public ReadContext {
     here_ = {};
   }
 
-  GameObject& BuildInstance(const Json& json, Transform* parent, const std::string& parentPath) {
+  GameObject& BuildInstance(const Json& json, Transform* parent, const std::string& parentPath, int depth) {
     Location where{JoinPath(parentPath, "(instance)"), "", ""};
     CheckMembers(json, {"instance", "name", "tag", "layer", "active", "transform", "overrides", "children"},
                  where);
@@ -235,6 +269,9 @@ class TreeBuilder final : public ReadContext {
     } catch (const AssetError& e) {
       Fail(where, "instance of '" + prefab + "': " + e.what());
     }
+    if (depth - 1 + DepthOf(*prefabTemplate) > kMaxDepth)
+      Fail(where,
+           "instance of '" + prefab + "': objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     GameObject& object = scene_.Instantiate(*prefabTemplate, parent);
     if (!parent) madeRoots_.push_back(&object);
     if (const Json* name = Member(json, "name")) {
@@ -248,7 +285,7 @@ class TreeBuilder final : public ReadContext {
       if (!overrides->is_array()) Fail(where, "'overrides' must be a list");
       for (const Json& o : *overrides) ApplyOverride(object, o, where);
     }
-    BuildChildren(object, json, where);
+    BuildChildren(object, json, where, depth);
     ApplyActive(object, json, where);
     return object;
   }
@@ -343,6 +380,7 @@ class TreeBuilder final : public ReadContext {
   std::vector<GameObject*> madeRoots_;  // as soon as made, for clean-up when something fails
   std::unordered_map<std::string, Named> names_;
   std::vector<Pending> pending_;
+  std::set<std::pair<const Reflected*, const FieldInfo*>> fieldsRead_;
   Location here_;
 };
 
@@ -350,7 +388,12 @@ class TreeBuilder final : public ReadContext {
 
 std::vector<GameObject*> BuildObjectTrees(const Json& objects, Scene& scene, const TreeSource& source) {
   TreeBuilder builder(scene, source);
-  return builder.Build(objects);
+  return builder.Build(objects, false);
+}
+
+GameObject& BuildObjectTree(const Json& object, Scene& scene, const TreeSource& source) {
+  TreeBuilder builder(scene, source);
+  return *builder.Build(object, true).front();
 }
 
 }  // namespace sh

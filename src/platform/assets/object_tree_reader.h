@@ -48,5 +48,7 @@ struct TreeSource {
 // Builds each object of `objects` (a JSON list) as a root of `scene`. Returns the roots in order.
 // Throws AssetError; the objects built so far are destroyed first.
 std::vector<GameObject*> BuildObjectTrees(const Json& objects, Scene& scene, const TreeSource& source);
+// The same for one object (a prefab's root).
+GameObject& BuildObjectTree(const Json& object, Scene& scene, const TreeSource& source);
 
 }  // namespace sh

@@ -21,7 +21,8 @@ bool ClassDescription::IsA(const ClassDescription& other) const {
   return false;
 }
 
-const FieldInfo* ClassDescription::FindField(std::string_view name, const ClassDescription** declaring) const {
+const FieldInfo* ClassDescription::FindField(std::string_view name,
+                                             const ClassDescription** declaring) const {
   for (const ClassDescription* d = this; d; d = d->base_) {
     for (const FieldInfo& f : d->fields_) {
       if (f.Name() == name) {
@@ -33,7 +34,8 @@ const FieldInfo* ClassDescription::FindField(std::string_view name, const ClassD
   return nullptr;
 }
 
-const MethodInfo* ClassDescription::FindMethod(std::string_view name, const ClassDescription** declaring) const {
+const MethodInfo* ClassDescription::FindMethod(std::string_view name,
+                                               const ClassDescription** declaring) const {
   for (const ClassDescription* d = this; d; d = d->base_) {
     for (const MethodInfo& m : d->methods_) {
       if (m.Name() == name) {
@@ -45,7 +47,8 @@ const MethodInfo* ClassDescription::FindMethod(std::string_view name, const Clas
   return nullptr;
 }
 
-const MethodInfo* ClassDescription::FindMethod(const MethodKey& key, const ClassDescription** declaring) const {
+const MethodInfo* ClassDescription::FindMethod(const MethodKey& key,
+                                               const ClassDescription** declaring) const {
   for (const ClassDescription* d = this; d; d = d->base_) {
     for (const MethodInfo& m : d->methods_) {
       if (m.Key() == key) {
@@ -74,20 +77,25 @@ void ReadOneField(const FieldInfo& field, void* self, const Json& value, ReadCon
 
 void ReadAuthoredFields(Reflected& object, const Json& json, ReadContext& context) {
   if (!json.is_object()) detail::ThrowExpected("an object of fields", json);
+  for (auto it = json.begin(); it != json.end(); ++it)
+    ReadAuthoredField(object, it.key(), it.value(), context);
+}
+
+const FieldInfo& ReadAuthoredField(Reflected& object, std::string_view name, const Json& value,
+                                   ReadContext& context) {
   const ClassDescription& cls = object.GetClass();
-  for (auto it = json.begin(); it != json.end(); ++it) {
-    const ClassDescription* declaring = nullptr;
-    const FieldInfo* field = cls.FindField(it.key(), &declaring);
-    if (!field) throw FieldError("unknown field '" + it.key() + "' of " + cls.Name());
-    ReadOneField(*field, declaring->Cast(object), it.value(), context);
-  }
+  const ClassDescription* declaring = nullptr;
+  const FieldInfo* field = cls.FindField(name, &declaring);
+  if (!field) throw FieldError("unknown field '" + std::string(name) + "' of " + cls.Name());
+  ReadOneField(*field, declaring->Cast(object), value, context);
+  return *field;
 }
 
 void CopyAuthoredFields(Reflected& dst, const Reflected& src, const CopyContext& context) {
   dst.GetClass().ForEachField([&](const FieldInfo& field, const ClassDescription& declaring) {
     if (field.Role() != FieldRole::Authored) return;
-    field.Type().Copy(field.Address(declaring.Cast(dst)), field.Address(const_cast<void*>(declaring.Cast(src))),
-                      context);
+    field.Type().Copy(field.Address(declaring.Cast(dst)),
+                      field.Address(const_cast<void*>(declaring.Cast(src))), context);
   });
 }
 

@@ -129,8 +129,7 @@ class ClassBuilder {
 
   // An authored field: read from data files and copied by Instantiate.
   template <typename C, typename M>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& Field(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, T> ClassBuilder& Field(std::string name, M C::*member) {
     static_assert(Authorable<M>, "this field type cannot be authored: give it FieldTraits");
     description_.fields_.emplace_back(std::move(name), FieldRole::Authored, &FieldTypeOf<M>(), typeid(void),
                                       &AddressOf<C, M>, nullptr, Bytes(member));
@@ -139,8 +138,7 @@ class ClassBuilder {
 
   // A field marked [Inject]: filled by the container when its declared class is registered.
   template <typename C, typename M>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& Inject(std::string name, M C::*member) {
+  requires std::is_base_of_v<C, T> ClassBuilder& Inject(std::string name, M C::*member) {
     using Target = typename InjectTraits<M>::Target;
     description_.fields_.emplace_back(std::move(name), FieldRole::Injected, nullptr, typeid(Target),
                                       &AddressOf<C, M>, &InjectInto<C, M>, Bytes(member));
@@ -149,11 +147,11 @@ class ClassBuilder {
 
   // A remote-callable method; `name` is its name on the wire.
   template <typename C, typename R, typename... P>
-    requires std::is_base_of_v<C, T>
-  ClassBuilder& Method(std::string name, R (C::*member)(P...), MethodFlags flags = MethodFlags::None) {
+  requires std::is_base_of_v<C, T> ClassBuilder& Method(std::string name, R (C::*member)(P...),
+                                                        MethodFlags flags = MethodFlags::None) {
     using Binding = detail::MethodBinding<C, R, P...>;
     description_.methods_.emplace_back(std::move(name), flags, MethodKey::Of(member), Binding::Kinds(),
-                                       &InvokeAs<C, R, P...>, Bytes(member));
+                                       Binding::Ranges(), &InvokeAs<C, R, P...>, Bytes(member));
     return *this;
   }
 
@@ -187,7 +185,8 @@ class ClassBuilder {
   }
 
   template <typename C, typename R, typename... P>
-  static bool InvokeAs(const MethodInfo& info, void* self, std::span<const Value> args, const CallInfo& call) {
+  static bool InvokeAs(const MethodInfo& info, void* self, std::span<const Value> args,
+                       const CallInfo& call) {
     C& object = *static_cast<T*>(self);
     return detail::MethodBinding<C, R, P...>::Invoke(info, &object, args, call);
   }
@@ -220,6 +219,9 @@ ClassDescription BuildClass(std::string_view name) {
 // Reads each member of `json` into the authored field of that name (searching base classes too).
 // Throws FieldError naming the field; an unknown member name is an error.
 void ReadAuthoredFields(Reflected& object, const Json& json, ReadContext& context);
+// Reads `value` into the authored field `name` of `object` and returns that field. Throws FieldError.
+const FieldInfo& ReadAuthoredField(Reflected& object, std::string_view name, const Json& value,
+                                   ReadContext& context);
 // Copies every authored field of `src` into `dst` (same class), remapping references.
 void CopyAuthoredFields(Reflected& dst, const Reflected& src, const CopyContext& context);
 
@@ -237,7 +239,9 @@ void CopyRecord(const ClassDescription& description, void* dst, const void* src,
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<DescribedRecord<T>>> {
   static constexpr std::string_view name = "record";
-  static void Read(T& v, const Json& j, ReadContext& context) { detail::ReadRecord(T::StaticClass(), &v, j, context); }
+  static void Read(T& v, const Json& j, ReadContext& context) {
+    detail::ReadRecord(T::StaticClass(), &v, j, context);
+  }
   static void Copy(T& d, const T& s, const CopyContext& context) {
     detail::CopyRecord(T::StaticClass(), &d, &s, context);
   }

@@ -28,8 +28,9 @@ void ReadFloats(float* out, int n, const Json& j) {
     ThrowExpected("a list of " + std::to_string(n) + " numbers", j);
   }
   for (int i = 0; i < n; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number()) ThrowExpected("a number in the list", j[static_cast<std::size_t>(i)]);
-    out[i] = j[static_cast<std::size_t>(i)].get<float>();
+    const Json& element = j[static_cast<std::size_t>(i)];
+    if (!element.is_number()) ThrowExpected("a number in the list", element);
+    out[i] = FiniteNumber<float>(element);
   }
 }
 

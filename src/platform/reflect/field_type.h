@@ -1,6 +1,7 @@
 #pragma once
 // How an authored field's value is read from data files and copied by Instantiate.
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -73,7 +74,9 @@ template <typename T, typename Enable = void>
 struct FieldTraits;
 
 template <typename T>
-concept Authorable = requires { FieldTraits<T>::name; };
+concept Authorable = requires {
+  FieldTraits<T>::name;
+};
 
 namespace detail {
 template <typename T>
@@ -81,7 +84,7 @@ class FieldTypeFor final : public FieldType {
  public:
   std::string_view Name() const override { return FieldTraits<T>::name; }
   void Copy(void* dst, const void* src, const CopyContext& context) const override {
-    if constexpr (requires(T& d, const T& s, const CopyContext& c) { FieldTraits<T>::Copy(d, s, c); }) {
+    if constexpr (requires(T & d, const T& s, const CopyContext& c) { FieldTraits<T>::Copy(d, s, c); }) {
       FieldTraits<T>::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src), context);
     } else {
       (void)context;
@@ -126,19 +129,30 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     }
     auto s = j.get<long long>();
     if (s < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        (s > 0 && static_cast<unsigned long long>(s) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+        (s > 0 &&
+         static_cast<unsigned long long>(s) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
       throw FieldError("number " + j.dump() + " is out of range");
     v = static_cast<T>(s);
   }
 };
 
+namespace detail {
+// A JSON number as T. 1e39 into a float would silently become infinity (and NaN poisons every sum
+// it meets), so those are refused.
+template <typename T>
+T FiniteNumber(const Json& j) {
+  if (!j.is_number()) ThrowExpected("a number", j);
+  const long double d = j.get<long double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<long double>(std::numeric_limits<T>::max()))
+    throw FieldError("number " + j.dump() + " is out of range");
+  return static_cast<T>(d);
+}
+}  // namespace detail
+
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr std::string_view name = "number";
-  static void Read(T& v, const Json& j, ReadContext&) {
-    if (!j.is_number()) detail::ThrowExpected("a number", j);
-    v = j.get<T>();
-  }
+  static void Read(T& v, const Json& j, ReadContext&) { v = detail::FiniteNumber<T>(j); }
 };
 
 template <>
@@ -152,7 +166,15 @@ struct FieldTraits<std::string> {
 
 namespace detail {
 void ReadFloats(float* out, int n, const Json& j);
+
+template <typename I>
+constexpr bool IsIndexBelow(I value, std::size_t size) {
+  if constexpr (std::is_signed_v<I>) {
+    if (value < 0) return false;
+  }
+  return static_cast<std::make_unsigned_t<I>>(value) < size;
 }
+}  // namespace detail
 
 template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
@@ -162,11 +184,12 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
   }
 };
 
-// Enums read from their integer, or from their enumerator name when the enum has names.
+// Enums read from their integer, or from their enumerator name when the enum has names. A named
+// enum takes only the integers of its enumerators; any other enum what its underlying type holds.
 template <typename E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr std::string_view name = "enum";
-  static void Read(E& v, const Json& j, ReadContext&) {
+  static void Read(E& v, const Json& j, ReadContext& context) {
     if constexpr (NamedEnum<E>) {
       if (j.is_string()) {
         auto parsed = ParseEnum<E>(j.get<std::string>());
@@ -176,7 +199,13 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
       }
     }
     if (!j.is_number_integer()) detail::ThrowExpected("an enumerator", j);
-    v = static_cast<E>(j.get<long long>());
+    std::underlying_type_t<E> raw{};
+    FieldTraits<std::underlying_type_t<E>>::Read(raw, j, context);
+    if constexpr (NamedEnum<E>) {
+      if (!detail::IsIndexBelow(raw, EnumNames<E>::names.size()))
+        throw FieldError("no enumerator has the number " + j.dump());
+    }
+    v = static_cast<E>(raw);
   }
 };
 

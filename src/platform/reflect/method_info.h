@@ -48,25 +48,31 @@ class MethodInfo {
  public:
   using Invoker = bool (*)(const MethodInfo&, void* self, std::span<const Value>, const CallInfo&);
 
+  // `ranges` holds, per parameter, the integers an Int parameter takes (enums take fewer).
   MethodInfo(std::string name, MethodFlags flags, MethodKey key, std::vector<ValueKind> parameters,
-             Invoker invoker, std::vector<unsigned char> member)
+             std::vector<IntRange> ranges, Invoker invoker, std::vector<unsigned char> member)
       : name_(std::move(name)),
         flags_(flags),
         key_(key),
         parameters_(std::move(parameters)),
+        ranges_(std::move(ranges)),
         invoker_(invoker),
-        member_(std::move(member)) {}
+        member_(std::move(member)) {
+    ranges_.resize(parameters_.size());
+  }
 
   const std::string& Name() const { return name_; }
   bool IsHostAuthority() const {
     return (static_cast<std::uint32_t>(flags_) & static_cast<std::uint32_t>(MethodFlags::HostAuthority)) != 0;
   }
   std::span<const ValueKind> Parameters() const { return parameters_; }
+  std::span<const IntRange> ParameterRanges() const { return ranges_; }
   const MethodKey& Key() const { return key_; }
 
-  // Whether `args` fit the parameters exactly (count and kinds).
+  // Whether `args` fit the parameters exactly (count, kinds, and integers within their range).
   bool Accepts(std::span<const Value> args) const;
-  // Describes why `args` do not fit, for the log ("expects (int, string), got (int)").
+  // Describes why `args` do not fit, for the log ("expects (int, string), got (int)" or
+  // "argument 1 must be from 0 to 2, got 7").
   std::string Mismatch(std::span<const Value> args) const;
 
   // Runs the method on `self`, which must point at the describing class. False when the arguments
@@ -88,6 +94,7 @@ class MethodInfo {
   MethodFlags flags_;
   MethodKey key_;
   std::vector<ValueKind> parameters_;
+  std::vector<IntRange> ranges_;
   Invoker invoker_;
   std::vector<unsigned char> member_;
 };
@@ -99,7 +106,8 @@ constexpr bool LastIsCallInfo() {
   if constexpr (sizeof...(P) == 0) {
     return false;
   } else {
-    return std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>, CallInfo>;
+    return std::is_same_v<std::remove_cvref_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>,
+                          CallInfo>;
   }
 }
 
@@ -107,6 +115,10 @@ constexpr bool LastIsCallInfo() {
 template <typename Tuple, std::size_t... I>
 std::vector<ValueKind> KindsOf(std::index_sequence<I...>) {
   return {ValueTraits<ValueParam<std::tuple_element_t<I, Tuple>>>::kind...};
+}
+template <typename Tuple, std::size_t... I>
+std::vector<IntRange> RangesOf(std::index_sequence<I...>) {
+  return {RangeOf<std::tuple_element_t<I, Tuple>>()...};
 }
 
 template <typename C, typename R, typename... P>
@@ -117,9 +129,11 @@ struct MethodBinding {
   using All = std::tuple<P...>;
 
   static std::vector<ValueKind> Kinds() { return KindsOf<All>(std::make_index_sequence<wireCount>{}); }
+  static std::vector<IntRange> Ranges() { return RangesOf<All>(std::make_index_sequence<wireCount>{}); }
 
   template <std::size_t... I>
-  static void Call(C& self, Member m, std::span<const Value> args, const CallInfo& call, std::index_sequence<I...>) {
+  static void Call(C& self, Member m, std::span<const Value> args, const CallInfo& call,
+                   std::index_sequence<I...>) {
     if constexpr (takesCall) {
       (self.*m)(ValueTraits<ValueParam<std::tuple_element_t<I, All>>>::From(args[I])..., call);
     } else {

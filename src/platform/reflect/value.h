@@ -2,13 +2,17 @@
 // The values a remote call carries: ints, floats, bools, strings, three-float vectors, byte arrays.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <glm/vec3.hpp>
+
+#include "platform/reflect/enum_names.h"
 
 namespace sh {
 
@@ -18,7 +22,17 @@ using Value = std::variant<std::int32_t, float, bool, std::string, glm::vec3, By
 enum class ValueKind : std::uint8_t { Int, Float, Bool, String, Vector3, Bytes };
 
 std::string_view ToString(ValueKind kind);
-inline ValueKind KindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
+inline ValueKind KindOf(const Value& v) {
+  return static_cast<ValueKind>(v.index());
+}
+
+// The integers an Int parameter takes; everything for a plain int.
+struct IntRange {
+  std::int64_t min = std::numeric_limits<std::int32_t>::min();
+  std::int64_t max = std::numeric_limits<std::int32_t>::max();
+  bool Contains(std::int32_t v) const { return v >= min && v <= max; }
+  bool operator==(const IntRange&) const = default;
+};
 
 // How a C++ parameter type travels as a Value. Enums travel as their integer.
 template <typename T>
@@ -61,10 +75,26 @@ struct ValueTraits<Bytes> {
   static const Bytes& From(const Value& v) { return std::get<Bytes>(v); }
 };
 
+// A named enum takes only its enumerators' numbers; another enum what its underlying type holds
+// (within the int that carries it). The method's argument check refuses the rest before From runs.
 template <typename T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct ValueTraits<T> {
   static constexpr ValueKind kind = ValueKind::Int;
+  static constexpr IntRange range = [] {
+    using U = std::underlying_type_t<T>;
+    IntRange r;
+    if constexpr (NamedEnum<T>) {
+      r.min = 0;
+      r.max = static_cast<std::int64_t>(EnumNames<T>::names.size()) - 1;
+    } else {
+      if constexpr (std::cmp_greater(std::numeric_limits<U>::min(), std::numeric_limits<std::int32_t>::min()))
+        r.min = static_cast<std::int64_t>(std::numeric_limits<U>::min());
+      if constexpr (std::cmp_less(std::numeric_limits<U>::max(), std::numeric_limits<std::int32_t>::max()))
+        r.max = static_cast<std::int64_t>(std::numeric_limits<U>::max());
+    }
+    return r;
+  }();
   static Value To(T v) { return static_cast<std::int32_t>(v); }
   static T From(const Value& v) { return static_cast<T>(std::get<std::int32_t>(v)); }
 };
@@ -74,7 +104,19 @@ template <typename T>
 using ValueParam = std::remove_cvref_t<T>;
 
 template <typename T>
-concept WireValue = requires { ValueTraits<ValueParam<T>>::kind; };
+concept WireValue = requires {
+  ValueTraits<ValueParam<T>>::kind;
+};
+
+// The integers a parameter of type T accepts (the whole range for other kinds).
+template <typename T>
+constexpr IntRange RangeOf() {
+  if constexpr (requires { ValueTraits<ValueParam<T>>::range; }) {
+    return ValueTraits<ValueParam<T>>::range;
+  } else {
+    return IntRange{};
+  }
+}
 
 // Makes the Value that a parameter of type P receives from an argument of type A. Accepts what
 // converts without surprise (a string literal for a string, an int for a float is refused).

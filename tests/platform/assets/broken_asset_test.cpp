@@ -20,8 +20,27 @@ std::string Prefab(const std::string& root) {
   return R"({"kind": "prefab", "root": )" + root + "}";
 }
 
+// An object named `name` with `levels` levels of children named "n" below it and `innermost` as the
+// deepest child, built as text without recursion (deeper than a stack would like).
+std::string Nested(const std::string& name, int levels, const std::string& innermost = "") {
+  std::string text = R"({"name": ")" + name + R"(", "children": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  text += innermost;
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+std::string PathOfDepth(int levels) {
+  std::string path = "Bad";
+  for (int i = 0; i < levels; ++i) path += "/n";
+  return path;
+}
+
 std::vector<Case> Cases() {
   const std::string ghost = Prefab(R"({"name": "Ghost"})");
+  const std::string house = Prefab(R"({"name": "House", "components": [{"class": "TestHouse"}]})");
+  const std::string profile =
+      R"({"kind": "record", "class": "TestProfile", "fields": {"ghostName": "Shade"}})";
   return {
       {"bad JSON",
        {{"Prefabs/Bad.json", R"({"kind": "prefab", )"}},
@@ -134,6 +153,59 @@ std::vector<Case> Cases() {
        {{"Sounds/Click.wav", "RIFF"}},
        "Sounds/Click",
        {"assets/Sounds/Click.wav: no loader for \".wav\" files"}},
+      // A second read of a list would reallocate it under the references waiting from the first.
+      {"one list of references overridden twice",
+       {{"Prefabs/House.json", house},
+        {"GhostProfiles/Shade.json", profile},
+        {"Prefabs/Bad.json",
+         Prefab(R"({"name": "Bad", "children": [{"instance": "Prefabs/House", "overrides": [
+            {"target": "#TestHouse", "fields": {"profiles": ["GhostProfiles/Shade"]}},
+            {"target": "#TestHouse", "fields": {"profiles": ["GhostProfiles/Shade", "GhostProfiles/Shade",
+                                                             "GhostProfiles/Shade"]}}]}]})")}},
+       "Prefabs/Bad",
+       {"assets/Prefabs/Bad.json: object 'Bad/House', component TestHouse, field 'profiles': the field is "
+        "set "
+        "more than once for this component"}},
+      {"one number overridden twice",
+       {{"Prefabs/House.json", Prefab(R"({"name": "House", "children": [{"name": "Lamp", "components": [
+            {"class": "TestLight"}]}]})")},
+        {"Prefabs/Bad.json",
+         Prefab(R"({"name": "Bad", "children": [{"instance": "Prefabs/House", "overrides": [
+            {"target": "Lamp#TestLight", "fields": {"intensity": 2}},
+            {"target": "Lamp#TestLight", "fields": {"color": [1, 0, 0], "intensity": 3}}]}]})")}},
+       "Prefabs/Bad",
+       {"object 'Bad/House/Lamp', component TestLight, field 'intensity': the field is set more than once"}},
+      {"objects nested one level too deep",
+       {{"Prefabs/Bad.json", Prefab(Nested("Bad", 256))}},
+       "Prefabs/Bad",
+       {"assets/Prefabs/Bad.json: object '" + PathOfDepth(255) + "': objects nest deeper than 256 levels"}},
+      {"objects nested ten thousand deep",
+       {{"Prefabs/Bad.json", Prefab(Nested("Bad", 10000))}},
+       "Prefabs/Bad",
+       {"object '" + PathOfDepth(255) + "': objects nest deeper than 256 levels"}},
+      {"an instance that takes the tree too deep",
+       {{"Prefabs/Tall.json", Prefab(Nested("Tall", 199))},
+        {"Prefabs/Bad.json", Prefab(Nested("Bad", 56, R"({"instance": "Prefabs/Tall"})"))}},
+       "Prefabs/Bad",
+       {"object '" + PathOfDepth(56) +
+        "/(instance)': instance of 'Prefabs/Tall': objects nest deeper than 256 "
+        "levels"}},
+      {"a number beyond float",
+       {{"Prefabs/Bad.json",
+         Prefab(
+             R"({"name": "Bad", "components": [{"class": "TestLight", "fields": {"intensity": 1e39}}]})")}},
+       "Prefabs/Bad",
+       {"object 'Bad', component TestLight, field 'intensity': number 1e+39 is out of range"}},
+      {"a vector element beyond float",
+       {{"Prefabs/Bad.json",
+         Prefab(
+             R"({"name": "Bad", "components": [{"class": "TestLight", "fields": {"color": [1, -1e300, 0]}}]})")}},
+       "Prefabs/Bad",
+       {"field 'color': number -1e+300 is out of range"}},
+      {"a transform beyond float",
+       {{"Prefabs/Bad.json", Prefab(R"({"name": "Bad", "transform": {"scale": [1, 1, 4e38]}})")}},
+       "Prefabs/Bad",
+       {"object 'Bad': transform 'scale': number 4e+38 is out of range"}},
       {"a scene loaded as an asset",
        {{"Scenes/Hall.json", R"({"kind": "scene", "objects": []})"}},
        "Scenes/Hall",
@@ -164,6 +236,42 @@ TEST(BrokenAssets, ErrorsNameFileObjectAndFieldAndLeaveNothingBehind) {
     EXPECT_EQ(store.Load(c.load, &again), nullptr);
     EXPECT_EQ(again, error);
   }
+}
+
+// The other side of those limits: what sits right at them loads.
+TEST(BrokenAssets, DataRightAtTheLimitsLoads) {
+  test::TempFolder dir;
+  const auto assets = dir.Path() / "assets";
+  test::WriteFile(assets / "Prefabs/Tall.json", Prefab(Nested("Tall", 199)));
+  test::WriteFile(assets / "Prefabs/Deep.json", Prefab(Nested("Deep", 255)));
+  test::WriteFile(assets / "Prefabs/Lamp.json",
+                  Prefab(R"({"name": "Lamp", "components": [{"class": "TestLight"}]})"));
+  test::WriteFile(assets / "Prefabs/Edge.json",
+                  Prefab(Nested("Edge", 55, R"({"instance": "Prefabs/Tall"}, {"instance": "Prefabs/Lamp",
+                      "transform": {"position": [3.4e38, 0, -3.4e38]}, "overrides": [
+                      {"target": "#TestLight", "fields": {"intensity": 3.4e38}},
+                      {"target": "#TestLight", "fields": {"color": [0, 1, 0]}}]})")));
+  Runtime runtime("limits");
+  test::RegisterTestClasses(runtime);
+  LogCapture capture(runtime.Log());
+  AssetStore store(runtime, assets);
+
+  std::string error;
+  const GameObject* deep = store.Load<GameObject>("Prefabs/Deep", &error);
+  ASSERT_NE(deep, nullptr) << error;
+  EXPECT_NE(deep->GetTransform().Find(PathOfDepth(255).substr(4)), nullptr) << "all 256 levels are there";
+
+  const GameObject* edge = store.Load<GameObject>("Prefabs/Edge", &error);
+  ASSERT_NE(edge, nullptr) << error;
+  const std::string inner = PathOfDepth(55).substr(4);
+  EXPECT_NE(edge->GetTransform().Find(inner + "/Tall" + PathOfDepth(199).substr(3)), nullptr);
+  const Transform* lamp = edge->GetTransform().Find(inner + "/Lamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->LocalPosition(), glm::vec3(3.4e38f, 0, -3.4e38f));
+  const auto* light = lamp->GetGameObject().GetComponent<test::TestLight>();
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->intensity, 3.4e38f) << "overrides of different fields of one component both apply";
+  EXPECT_EQ(light->color, glm::vec3(0, 1, 0));
 }
 
 }  // namespace

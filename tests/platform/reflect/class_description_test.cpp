@@ -1,6 +1,8 @@
 // Class descriptions: authored fields read from data and copied, errors that name the field, and
 // remote-callable methods checked against their arguments.
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "platform/reflect/class_description.h"
@@ -9,6 +11,7 @@ namespace sh {
 namespace {
 
 enum class Evidence { EMF, Fingerprints, GhostOrb };
+enum class Grip : std::uint8_t { Loose, Firm };  // no names: any number a byte holds
 }  // namespace
 template <>
 struct EnumNames<Evidence> {
@@ -22,7 +25,9 @@ struct Slot {
   std::string item;
   int count = 0;
 };
-SH_DESCRIBE(Slot) { d.Field("item", &Slot::item).Field("count", &Slot::count); }
+SH_DESCRIBE(Slot) {
+  d.Field("item", &Slot::item).Field("count", &Slot::count);
+}
 
 class Tool : public Reflected {
   SH_CLASS(Tool, Reflected)
@@ -30,7 +35,9 @@ class Tool : public Reflected {
   std::string title;
   float weight = 1.f;
 };
-SH_DESCRIBE(Tool) { d.Field("title", &Tool::title).Field("weight", &Tool::weight); }
+SH_DESCRIBE(Tool) {
+  d.Field("title", &Tool::title).Field("weight", &Tool::weight);
+}
 
 class Thermometer : public Tool {
   SH_CLASS(Thermometer, Tool)
@@ -39,11 +46,15 @@ class Thermometer : public Tool {
   unsigned char digits = 1;
   glm::vec3 offset{0.f};
   Evidence shows = Evidence::EMF;
+  Grip grip = Grip::Loose;
   std::vector<Slot> slots;
   std::vector<std::string> calls;
   int lastSender = 0;
 
   void SyncReading(int value, std::string unit) { calls.push_back(std::to_string(value) + unit); }
+  void Show(Evidence e, Grip g) {
+    calls.push_back(std::to_string(static_cast<int>(e)) + "/" + std::to_string(static_cast<int>(g)));
+  }
   void Reset(const CallInfo& call) {
     calls.push_back("reset");
     lastSender = call.senderActor;
@@ -54,14 +65,17 @@ SH_DESCRIBE(Thermometer) {
       .Field("digits", &Thermometer::digits)
       .Field("offset", &Thermometer::offset)
       .Field("shows", &Thermometer::shows)
+      .Field("grip", &Thermometer::grip)
       .Field("slots", &Thermometer::slots)
       .Method("SyncReading", &Thermometer::SyncReading)
+      .Method("Show", &Thermometer::Show)
       .HostMethod("Reset", &Thermometer::Reset);
 }
 
 class NoReferences final : public ReadContext {
  public:
-  void ResolveReference(const Json&, const ClassDescription&, std::function<void(Reflected*)> assign) override {
+  void ResolveReference(const Json&, const ClassDescription&,
+                        std::function<void(Reflected*)> assign) override {
     assign(nullptr);
   }
 };
@@ -77,7 +91,8 @@ TEST(ClassDescription, ChainsToTheBaseAndNamesItself) {
   EXPECT_EQ(declaring, &Tool::StaticClass());
   std::vector<std::string> order;
   d.ForEachField([&](const FieldInfo& f, const ClassDescription&) { order.push_back(f.Name()); });
-  EXPECT_EQ(order, (std::vector<std::string>{"title", "weight", "celsius", "digits", "offset", "shows", "slots"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"title", "weight", "celsius", "digits", "offset", "shows",
+                                             "grip", "slots"}));
   EXPECT_TRUE(d.CanCreate());
   EXPECT_NE(dynamic_cast<Thermometer*>(d.Create().get()), nullptr);
 }
@@ -86,7 +101,7 @@ TEST(ClassDescription, ReadsAuthoredFieldsIncludingInheritedRecordsAndEnums) {
   Thermometer t;
   NoReferences refs;
   const Json json = Json::parse(R"({"title": "Thermo", "weight": 0.5, "celsius": false, "digits": 2,
-      "offset": [1, 2, 3], "shows": "GhostOrb", "slots": [{"item": "Salt", "count": 3}]})");
+      "offset": [1, 2, 3], "shows": "GhostOrb", "grip": 255, "slots": [{"item": "Salt", "count": 3}]})");
   ReadAuthoredFields(t, json, refs);
   EXPECT_EQ(t.title, "Thermo");
   EXPECT_EQ(t.weight, 0.5f);
@@ -94,6 +109,7 @@ TEST(ClassDescription, ReadsAuthoredFieldsIncludingInheritedRecordsAndEnums) {
   EXPECT_EQ(t.digits, 2);
   EXPECT_EQ(t.offset, glm::vec3(1, 2, 3));
   EXPECT_EQ(t.shows, Evidence::GhostOrb);
+  EXPECT_EQ(static_cast<int>(t.grip), 255);
   ASSERT_EQ(t.slots.size(), 1u);
   EXPECT_EQ(t.slots[0].item, "Salt");
 
@@ -119,6 +135,14 @@ TEST(ClassDescription, BadDataNamesTheFieldAndTheProblem) {
       {R"({"digits": 1.5})", "digits", "expected a whole number"},
       {R"({"offset": [1, 2]})", "offset", ""},
       {R"({"shows": "Banshee"})", "shows", "unknown enumerator"},
+      {R"({"shows": 3})", "shows", "no enumerator has the number 3"},
+      {R"({"shows": -1})", "shows", "no enumerator has the number -1"},
+      {R"({"shows": 4294967296})", "shows", "out of range"},
+      {R"({"grip": 256})", "grip", "number 256 is out of range"},
+      {R"({"grip": -1})", "grip", "number -1 is out of range"},
+      {R"({"weight": 1e39})", "weight", "number 1e+39 is out of range"},
+      {R"({"weight": -3.5e38})", "weight", "out of range"},
+      {R"({"offset": [0, 1e39, 0]})", "offset", "number 1e+39 is out of range"},
       {R"({"slots": [{"item": "Salt"}, {"count": "x"}]})", "slots[1].count", "expected a whole number"},
       {R"({"colour": 3})", "", "unknown field 'colour' of Thermometer"},
   };
@@ -151,6 +175,36 @@ TEST(MethodInfo, InvokesByDescribedNameOnlyWithFittingArguments) {
   EXPECT_FALSE(sync->Invoke(&t, wrongKind, CallInfo{2}));
   EXPECT_EQ(t.calls, (std::vector<std::string>{"12C"}));
   EXPECT_NE(sync->Mismatch(missing).find("SyncReading expects"), std::string::npos);
+
+  // Enums arrive as ints: only numbers the receiving enum can hold get through to the method.
+  const MethodInfo* show = d.FindMethod("Show");
+  ASSERT_NE(show, nullptr);
+  struct Call {
+    std::int32_t evidence, grip;
+    bool runs;
+    const char* mismatch;
+  };
+  const Call calls[] = {
+      {2, 255, true, ""},
+      {0, 0, true, ""},
+      {3, 0, false, "Show argument 1 must be from 0 to 2, got 3"},
+      {-1, 0, false, "Show argument 1 must be from 0 to 2, got -1"},
+      {1, 256, false, "Show argument 2 must be from 0 to 255, got 256"},
+      {1, -5, false, "Show argument 2 must be from 0 to 255, got -5"},
+  };
+  t.calls.clear();
+  std::vector<std::string> ran;
+  for (const Call& c : calls) {
+    const std::vector<Value> args = {Value(c.evidence), Value(c.grip)};
+    EXPECT_EQ(show->Accepts(args), c.runs) << c.evidence << "/" << c.grip;
+    EXPECT_EQ(show->Invoke(&t, args, CallInfo{1}), c.runs) << c.evidence << "/" << c.grip;
+    if (c.runs) {
+      ran.push_back(std::to_string(c.evidence) + "/" + std::to_string(c.grip));
+    } else {
+      EXPECT_EQ(show->Mismatch(args), c.mismatch);
+    }
+  }
+  EXPECT_EQ(t.calls, ran);
 
   const MethodInfo* reset = d.FindMethod("Reset");
   ASSERT_NE(reset, nullptr);
