@@ -113,8 +113,15 @@ bool SceneManager::ReadSceneFile(std::string_view path, Json& file, std::string&
 
 bool SceneManager::Activate(const std::string& name, int buildIndex, const Json& file,
                             const std::string& origin, std::string& error) {
+  // A hook run by the build (Awake) may load another scene; the scope keeps this one's memory valid
+  // until we are done looking at it.
+  Runtime::Scope scope(runtime_);
   Scene& scene = runtime_.ReplaceScene(name, buildIndex);
   if (!assets_.BuildScene(file, origin, scene, error)) return false;
+  if (&runtime_.ActiveScene() != &scene) {
+    error = "\"" + name + "\" was replaced by \"" + runtime_.ActiveScene().Name() + "\" while it loaded";
+    return false;
+  }
   sceneLoaded.Raise(scene);
   return true;
 }

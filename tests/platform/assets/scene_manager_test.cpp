@@ -19,6 +19,19 @@ using test::TestLight;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Loads the packaged scene named in `next` as soon as it wakes (a boot scene handing over).
+class SceneSwitch : public Behaviour {
+  SH_CLASS(SceneSwitch, Behaviour)
+ public:
+  std::string next;
+
+ protected:
+  void Awake() override { SceneManager::Of(GetRuntime())->LoadScene(next); }
+};
+SH_DESCRIBE(SceneSwitch) {
+  d.Field("next", &SceneSwitch::next);
+}
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() { test::RegisterTestClasses(runtime_); }
@@ -114,6 +127,10 @@ TEST(SceneManagerFiles, BrokenSceneFilesAndBuildListsAreReported) {
     std::string logged;     // in the error the build list or the load gives
     bool listed = true;     // whether "Hall" still counts as packaged
   };
+  std::string deep = R"({"kind": "scene", "objects": [)";
+  for (int i = 0; i < 10000; ++i) deep += R"({"name": "n", "children": [)";
+  for (int i = 0; i < 10000; ++i) deep += "]}";
+  deep += "]}";
   const Case cases[] = {
       {"no build list", "", "", "no build list at", false},
       {"build list not JSON", "{", "", "not valid JSON", false},
@@ -127,6 +144,8 @@ TEST(SceneManagerFiles, BrokenSceneFilesAndBuildListsAreReported) {
       {"scene with an unknown component", R"({"scenes": ["Hall"]})",
        R"({"kind": "scene", "objects": [{"name": "Lamp"}, {"name": "Desk", "components": [{"class": "Nope"}]}]})",
        "assets/Scenes/Hall.json: object 'Desk', component Nope: unknown component class 'Nope'"},
+      {"scene nested ten thousand deep", R"({"scenes": ["Hall"]})", deep,
+       "/n/n': objects nest deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,6 +169,48 @@ TEST(SceneManagerFiles, BrokenSceneFilesAndBuildListsAreReported) {
         << (capture.Messages().empty() ? "" : capture.Messages().back().text);
     // Whatever went wrong, nothing of a broken file is in the active scene.
     EXPECT_TRUE(runtime.ActiveScene().AllObjects().empty());
+  }
+}
+
+TEST(SceneManagerFiles, SceneReplacedWhileItLoadsIsNotReportedAsLoaded) {
+  test::TempFolder dir;
+  test::WriteFile(dir.Path() / "assets/Scenes/build.json", R"({"scenes": ["Boot", "Menu"]})");
+  test::WriteFile(dir.Path() / "assets/Scenes/Boot.json", R"({"kind": "scene", "objects": [
+      {"name": "Boot", "components": [{"class": "SceneSwitch", "fields": {"next": "Menu"}}]}, {"name": "Other"}]})");
+  test::WriteFile(dir.Path() / "assets/Scenes/Menu.json",
+                  R"({"kind": "scene", "objects": [{"name": "MenuRoot"}]})");
+  const std::string replaced = "\"Boot\" was replaced by \"Menu\" while it loaded";
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "immediate");
+    Runtime runtime("boot");
+    runtime.Classes().Register<SceneSwitch>();
+    LogCapture capture(runtime.Log());
+    AssetStore assets(runtime, dir.Path() / "assets");
+    SceneManager scenes(runtime, assets);
+    std::vector<std::string> loaded;
+    std::vector<Scene*> loadedScenes;
+    scenes.sceneLoaded.Add([&](Scene& s) {
+      loaded.push_back(s.Name());
+      loadedScenes.push_back(&s);
+    });
+    std::string error;
+    if (async) {
+      auto operation = scenes.LoadSceneAsync("Scenes/Boot");
+      runtime.Run(2, kFrame);
+      ASSERT_TRUE(operation->IsDone());
+      EXPECT_FALSE(operation->Succeeded());
+      error = operation->Error();
+    } else {
+      EXPECT_FALSE(scenes.LoadScene("Boot", &error));
+    }
+    EXPECT_EQ(error, replaced);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Menu"}) << "only the scene that stayed is announced";
+    EXPECT_EQ(loadedScenes, std::vector<Scene*>{&runtime.ActiveScene()});
+    EXPECT_EQ(scenes.ActiveScene().Name(), "Menu");
+    EXPECT_EQ(scenes.ActiveSceneBuildIndex(), 1);
+    EXPECT_NE(scenes.ActiveScene().Find("MenuRoot"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene().Find("Other"), nullptr);
+    EXPECT_TRUE(capture.ContainsFragment(replaced));
   }
 }
 
