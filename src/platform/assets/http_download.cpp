@@ -163,7 +163,7 @@ void RunTransfer(HttpDownload::Shared& shared, const std::string& url,
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, std::string(RedirectProtocolsFor(url)).c_str());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -277,6 +277,15 @@ std::string AddressForLog(std::string_view url) {
   std::string out = text;
   curl_free(text);
   return out;
+}
+
+std::string_view RedirectProtocolsFor(std::string_view url) {
+  auto handle = ParseUrl(url);
+  char* scheme = nullptr;
+  if (!handle || curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return "https";
+  const bool plain = std::string_view(scheme) == "http";
+  curl_free(scheme);
+  return plain ? "http,https" : "https";
 }
 
 std::optional<std::string> FileNameOfAddress(std::string_view url) {

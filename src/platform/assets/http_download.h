@@ -78,6 +78,10 @@ class HttpDownload {
 // The address with any user name, password, query and fragment removed: safe to put in a log.
 std::string AddressForLog(std::string_view url);
 
+// The protocols a transfer from `url` may be redirected to: a secure address stays secure ("https"),
+// so a redirect cannot quietly strip TLS from content the game then trusts.
+std::string_view RedirectProtocolsFor(std::string_view url);
+
 // The last path segment of the address, decoded; nothing when it is empty or could name anything but
 // a plain file in one folder ("..", hidden names, separators, control characters).
 std::optional<std::string> FileNameOfAddress(std::string_view url);

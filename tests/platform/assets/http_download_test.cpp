@@ -288,6 +288,19 @@ TEST(DownloadAddress, FileNameIsTheLastSegmentAndNeverAPath) {
   }
 }
 
+// Redirects from a secure address stay secure; a plain one may move up to TLS.
+TEST(DownloadAddress, RedirectsFromASecureAddressMayNotDropTls) {
+  const std::pair<const char*, std::string_view> cases[] = {
+      {"https://cdn.example.com/content/shaders.bundle", "https"},
+      {"HTTPS://cdn.example.com/content/shaders.bundle", "https"},
+      {"http://cdn.example.com/content/shaders.bundle", "http,https"},
+      {"Http://127.0.0.1:8080/x.bundle", "http,https"},
+      {"not an address", "https"},
+      {"", "https"},
+  };
+  for (const auto& [url, allowed] : cases) EXPECT_EQ(RedirectProtocolsFor(url), allowed) << url;
+}
+
 TEST(DownloadAddress, LogFormDropsCredentialsAndQuery) {
   std::string shown = AddressForLog("https://ann:hunter2@cdn.example.com/c/x.bundle?token=s3cret#frag");
   EXPECT_EQ(shown, "https://cdn.example.com/c/x.bundle");
