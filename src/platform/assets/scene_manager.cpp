@@ -119,8 +119,10 @@ bool SceneManager::Activate(const std::string& name, int buildIndex, const Json&
   Scene& scene = runtime_.ReplaceScene(name, buildIndex);
   if (!assets_.BuildScene(file, origin, scene, error)) return false;
   if (&runtime_.ActiveScene() != &scene) {
-    error = "\"" + name + "\" was replaced by \"" + runtime_.ActiveScene().Name() + "\" while it loaded";
-    return false;
+    // Its own code moved on to another scene (a boot scene does): that one was announced already.
+    runtime_.Log().Info("Scenes: \"{0}\" handed over to \"{1}\" while it loaded", name,
+                        runtime_.ActiveScene().Name());
+    return true;
   }
   sceneLoaded.Raise(scene);
   return true;

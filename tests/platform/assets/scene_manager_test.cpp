@@ -172,14 +172,14 @@ TEST(SceneManagerFiles, BrokenSceneFilesAndBuildListsAreReported) {
   }
 }
 
-TEST(SceneManagerFiles, SceneReplacedWhileItLoadsIsNotReportedAsLoaded) {
+TEST(SceneManagerFiles, SceneThatHandsOverWhileItLoadsIsNotAnnouncedAfterItsSuccessor) {
   test::TempFolder dir;
   test::WriteFile(dir.Path() / "assets/Scenes/build.json", R"({"scenes": ["Boot", "Menu"]})");
   test::WriteFile(dir.Path() / "assets/Scenes/Boot.json", R"({"kind": "scene", "objects": [
       {"name": "Boot", "components": [{"class": "SceneSwitch", "fields": {"next": "Menu"}}]}, {"name": "Other"}]})");
   test::WriteFile(dir.Path() / "assets/Scenes/Menu.json",
                   R"({"kind": "scene", "objects": [{"name": "MenuRoot"}]})");
-  const std::string replaced = "\"Boot\" was replaced by \"Menu\" while it loaded";
+  const std::string handedOver = "Scenes: \"Boot\" handed over to \"Menu\" while it loaded";
   for (bool async : {false, true}) {
     SCOPED_TRACE(async ? "asynchronous" : "immediate");
     Runtime runtime("boot");
@@ -198,19 +198,19 @@ TEST(SceneManagerFiles, SceneReplacedWhileItLoadsIsNotReportedAsLoaded) {
       auto operation = scenes.LoadSceneAsync("Scenes/Boot");
       runtime.Run(2, kFrame);
       ASSERT_TRUE(operation->IsDone());
-      EXPECT_FALSE(operation->Succeeded());
+      EXPECT_TRUE(operation->Succeeded()) << operation->Error();
       error = operation->Error();
     } else {
-      EXPECT_FALSE(scenes.LoadScene("Boot", &error));
+      EXPECT_TRUE(scenes.LoadScene("Boot", &error)) << error;
     }
-    EXPECT_EQ(error, replaced);
+    EXPECT_EQ(error, "");
     EXPECT_EQ(loaded, std::vector<std::string>{"Menu"}) << "only the scene that stayed is announced";
     EXPECT_EQ(loadedScenes, std::vector<Scene*>{&runtime.ActiveScene()});
     EXPECT_EQ(scenes.ActiveScene().Name(), "Menu");
     EXPECT_EQ(scenes.ActiveSceneBuildIndex(), 1);
     EXPECT_NE(scenes.ActiveScene().Find("MenuRoot"), nullptr);
     EXPECT_EQ(scenes.ActiveScene().Find("Other"), nullptr);
-    EXPECT_TRUE(capture.ContainsFragment(replaced));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, handedOver));
   }
 }
 
