@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -69,7 +70,10 @@ std::optional<std::string> ParseOptions(int argc, char** argv, Options& o) {
       }
     } else if (a == "--rate-limit") {
       double rate = 0;
-      if (!ParseNumber(v, rate) || rate < 0) return sh::Format("--rate-limit {0} is not a rate", v);
+      // Under one a second the bucket never holds a whole message: the server would refuse everything.
+      if (!ParseNumber(v, rate) || !std::isfinite(rate) || !(rate == 0 || rate >= 1)) {
+        return sh::Format("--rate-limit {0} is not a rate: 0 (off) or at least 1 message per second", v);
+      }
       o.config.limits.messagesPerSecond = rate;
       o.config.limits.messageBurst = rate;
     } else if (a == "--max-malformed") {

@@ -8,6 +8,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/overloaded.h"
+#include "platform/net/player_limits.h"
 
 namespace sh {
 
@@ -17,6 +18,8 @@ constexpr std::size_t kMaxMethodNameBytes = 128;
 constexpr std::size_t kMaxPrefabPathBytes = 256;
 // Spawned views take actor x 1000 + n; ids below 1000 belong to the scene.
 constexpr std::int32_t kViewsPerActor = 1000;
+static_assert(std::int64_t{kMaxActorNumber} * kViewsPerActor + kViewsPerActor - 1 <=
+              std::numeric_limits<std::int32_t>::max());
 // Notices about dropped traffic go out at most this often per client, so a flood is not answered
 // with a flood.
 constexpr double kNoticeInterval = 1.0;
@@ -93,55 +96,6 @@ struct Client {
 
   NetPlayer Player() const { return NetPlayer{actor, userId, nickname, properties}; }
 };
-
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + k]);
-      if ((n & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static constexpr std::uint32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-// Why a name is not acceptable, or nullopt.
-std::optional<std::string> CheckText(std::string_view text, std::size_t maxBytes, std::string_view what,
-                                     bool mayBeEmpty) {
-  if (text.empty() && !mayBeEmpty) return Format("The {0} is empty.", what);
-  if (text.size() > maxBytes)
-    return Format("The {0} is {1} bytes long; the limit is {2}.", what, text.size(), maxBytes);
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return Format("The {0} holds a control character.", what);
-  }
-  if (!IsValidUtf8(text)) return Format("The {0} is not valid UTF-8.", what);
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -231,19 +185,25 @@ struct RoomService::Impl {
     Notice(c, code, Format("Message dropped: {0}", reason));
   }
 
-  bool ChargeRate(Client& c) {
+  // A bucket smaller than one message would refuse everything.
+  double Burst() const { return std::max(1.0, limits.messageBurst); }
+
+  // Takes a token; false when the client is over its budget.
+  bool TakeToken(Client& c) {
     if (limits.messagesPerSecond <= 0.0) return true;
     const double now = clock();
-    c.tokens = std::min(limits.messageBurst, c.tokens + (now - c.lastRefill) * limits.messagesPerSecond);
+    c.tokens = std::min(Burst(), c.tokens + (now - c.lastRefill) * limits.messagesPerSecond);
     c.lastRefill = now;
     if (c.tokens < 1.0) {
       ++stats.rateLimited;
-      DropNotice(c, NetErrorCode::RateLimited,
-                 Format("Too many messages: the limit is {0} per second", limits.messagesPerSecond));
       return false;
     }
     c.tokens -= 1.0;
     return true;
+  }
+
+  std::string RateText() const {
+    return Format("Too many messages: the limit is {0} per second", limits.messagesPerSecond);
   }
 
   void Receive(Client& c, std::span<const std::uint8_t> packet) {
@@ -253,9 +213,14 @@ struct RoomService::Impl {
                      Format("a {0}-byte message (limit {1} bytes)", packet.size(), limits.maxMessageBytes));
       return;
     }
-    if (!ChargeRate(c)) return;
+    // The hello is never rate limited: it is the first message and either greets or closes.
+    const bool withinBudget = !c.greeted || TakeToken(c);
     // Traffic is checked in place and passed on as it came: the hot path copies nothing it need not.
     if (const auto kind = PacketKind(packet); c.greeted && kind && IsTrafficKind(*kind)) {
+      if (!withinBudget) {
+        DropNotice(c, NetErrorCode::RateLimited, RateText());
+        return;
+      }
       Decoded<TrafficHeader> header = PeekTraffic(packet);
       if (!header) {
         CountMalformed(c, NetErrorCode::Malformed, header.error);
@@ -273,6 +238,10 @@ struct RoomService::Impl {
       Handshake(c, *decoded.message);
       return;
     }
+    if (!withinBudget) {
+      RefuseOverBudget(c, *decoded.message);
+      return;
+    }
     std::visit(Overloaded{
                    [&](const HelloRequest&) {
                      Notice(c, NetErrorCode::NotAllowed, "The handshake is already done.");
@@ -287,6 +256,35 @@ struct RoomService::Impl {
                    [&](const auto&) {},  // traffic took the path above
                },
                *decoded.message);
+  }
+
+  // A request over the budget is never dropped without a word: the client waits for its answer.
+  // Room requests fail with RateLimited, a leave always happens (it costs the room nothing it did
+  // not already have), and other changes are refused with a notice.
+  void RefuseOverBudget(Client& c, const ClientMessage& message) {
+    std::visit(Overloaded{
+                   [&](const CreateRoomRequest&) {
+                     Fail(c, RoomRequestKind::Create, NetErrorCode::RateLimited, RateText());
+                   },
+                   [&](const JoinRoomRequest&) {
+                     Fail(c, RoomRequestKind::Join, NetErrorCode::RateLimited, RateText());
+                   },
+                   [&](const JoinRandomRoomRequest&) {
+                     Fail(c, RoomRequestKind::JoinRandom, NetErrorCode::RateLimited, RateText());
+                   },
+                   [&](const LeaveRoomRequest&) { LeaveRoom(c); },
+                   [&](const SetNicknameRequest&) {
+                     Notice(c, NetErrorCode::RateLimited, Format("Nickname not changed. {0}.", RateText()));
+                   },
+                   [&](const SetPropertiesRequest&) {
+                     Notice(c, NetErrorCode::RateLimited, Format("Properties not changed. {0}.", RateText()));
+                   },
+                   [&](const SetRoomFlagsRequest&) {
+                     Notice(c, NetErrorCode::RateLimited, Format("Room flags not changed. {0}.", RateText()));
+                   },
+                   [&](const auto&) { DropNotice(c, NetErrorCode::RateLimited, RateText()); },
+               },
+               message);
   }
 
   void Handshake(Client& c, const ClientMessage& message) {
@@ -328,23 +326,9 @@ struct RoomService::Impl {
   }
 
   std::optional<std::string> CheckProperties(const Client& c, const PropertyMap& changes) const {
-    std::size_t added = 0;
-    for (const auto& [key, value] : changes) {
-      if (auto problem = CheckText(key, limits.maxPropertyKeyBytes, "property key", false)) return problem;
-      if (const auto* s = std::get_if<std::string>(&value)) {
-        if (s->size() > limits.maxPropertyStringBytes) {
-          return Format("Property \"{0}\" is {1} bytes long; the limit is {2}.", key, s->size(),
-                        limits.maxPropertyStringBytes);
-        }
-        if (!IsValidUtf8(*s)) return Format("Property \"{0}\" is not valid UTF-8.", key);
-      }
-      if (!c.properties.contains(key)) ++added;
-    }
-    if (c.properties.size() + added > limits.maxPropertiesPerPlayer) {
-      return Format("A player may have {0} properties; this would make {1}.", limits.maxPropertiesPerPlayer,
-                    c.properties.size() + added);
-    }
-    return std::nullopt;
+    return CheckPropertyChange(c.properties, changes,
+                               PlayerLimits{limits.maxPropertyKeyBytes, limits.maxPropertyStringBytes,
+                                            limits.maxPropertiesPerPlayer});
   }
 
   void SetProperties(Client& c, const SetPropertiesRequest& m) {
@@ -419,6 +403,11 @@ struct RoomService::Impl {
            Format("Room \"{0}\" is full ({1} players).", r.name, r.options.maxPlayers));
       return;
     }
+    if (!HasActorNumberLeft(r)) {
+      Fail(c, RoomRequestKind::Join, NetErrorCode::RoomFull,
+           Format("Room \"{0}\" has given out every actor number; it takes nobody new.", r.name));
+      return;
+    }
     Enter(c, r, false);
   }
 
@@ -428,7 +417,8 @@ struct RoomService::Impl {
     Room* best = nullptr;
     for (auto& [name, room] : rooms) {
       const bool fits = room->options.open && room->options.visible &&
-                        static_cast<std::int32_t>(room->members.size()) < room->options.maxPlayers;
+                        static_cast<std::int32_t>(room->members.size()) < room->options.maxPlayers &&
+                        HasActorNumberLeft(*room);
       if (fits && (!best || room->serial < best->serial)) best = room.get();
     }
     if (!best) {
@@ -437,6 +427,9 @@ struct RoomService::Impl {
     }
     Enter(c, *best, false);
   }
+
+  // Actor numbers only grow, and each actor's view ids must fit in 32 bits.
+  bool HasActorNumberLeft(const Room& r) const { return r.nextActor <= limits.maxActorNumber; }
 
   void Enter(Client& c, Room& r, bool created) {
     c.room = &r;
@@ -590,7 +583,8 @@ struct RoomService::Impl {
     if (m.viewId / kViewsPerActor != c.actor || m.viewId % kViewsPerActor == 0 || m.viewId < 0) {
       Notice(c, NetErrorCode::NotAllowed,
              Format("Actor {0} spawns with view ids {1} to {2}, not {3}.", c.actor,
-                    c.actor * kViewsPerActor + 1, c.actor * kViewsPerActor + kViewsPerActor - 1, m.viewId));
+                    std::int64_t{c.actor} * kViewsPerActor + 1,
+                    std::int64_t{c.actor} * kViewsPerActor + kViewsPerActor - 1, m.viewId));
       return;
     }
     if (r.views.contains(m.viewId)) {
@@ -671,7 +665,7 @@ void RoomService::Connect(ConnectionId id, std::string peer) {
   Client c;
   c.id = id;
   c.peer = std::move(peer);
-  c.tokens = impl_->limits.messageBurst;
+  c.tokens = impl_->Burst();
   c.lastRefill = impl_->clock();
   impl_->clients.emplace(id, std::move(c));
 }

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/net/player_limits.h"
 #include "platform/net/protocol.h"
 
 namespace sh {
@@ -35,15 +37,22 @@ class RoomOutbox {
   virtual void Close(ConnectionId id) = 0;
 };
 
+// Spawned views take actor x 1000 + n (n up to 999): the last actor whose whole range of view ids
+// fits in 32 bits.
+inline constexpr std::int32_t kMaxActorNumber = std::numeric_limits<std::int32_t>::max() / 1000 - 1;
+
 struct RoomLimits {
   std::size_t maxMessageBytes = kDefaultMaxMessageBytes;
   std::size_t maxRoomNameBytes = 64;
-  std::size_t maxNicknameBytes = 64;
-  std::size_t maxPropertyKeyBytes = 32;
-  std::size_t maxPropertyStringBytes = 256;
-  std::size_t maxPropertiesPerPlayer = 16;
+  // The client session checks the same defaults before it sends (platform/net/player_limits.h).
+  std::size_t maxNicknameBytes = kMaxNicknameBytes;
+  std::size_t maxPropertyKeyBytes = kMaxPropertyKeyBytes;
+  std::size_t maxPropertyStringBytes = kMaxPropertyStringBytes;
+  std::size_t maxPropertiesPerPlayer = kMaxPropertiesPerPlayer;
   std::size_t maxRooms = 4096;
   std::int32_t maxPlayersPerRoom = 16;
+  // Actor numbers never come back within a room's life; past this one the room takes nobody new.
+  std::int32_t maxActorNumber = kMaxActorNumber;
   std::size_t maxBufferedPerRoom = 4096;
   // Token bucket per client: refills at this rate, holds at most `messageBurst`. 0 turns it off.
   double messagesPerSecond = 600.0;

@@ -451,6 +451,98 @@ TEST(RoomService, RateLimitDropsOverTheBudgetAndRefillsWithTime) {
   EXPECT_EQ(h.TakeTraffic(2).size(), 3u);
 }
 
+// Over the budget, traffic is dropped, but no request a client waits on goes unanswered.
+TEST(RoomService, RequestsOverTheBudgetAreAnsweredAndALeaveAlwaysHappens) {
+  RoomLimits limits;
+  limits.messagesPerSecond = 10;
+  limits.messageBurst = 3;
+  RoomServiceHarness h(limits);
+  h.Join(1);
+  h.Join(2);
+  h.Send(1, CreateRoomRequest{"R", {}});
+  h.Send(2, SetPropertiesRequest{{{"SkinID", std::int32_t{1}}}});
+  h.Send(2, JoinRoomRequest{"R"});
+  h.Take(1);
+  h.Take(2);
+  h.Send(2, Rpc(1, "M", NetTarget::Others));  // the last token
+  EXPECT_EQ(h.TakeTraffic(1).size(), 1u);
+
+  h.Send(2, SetPropertiesRequest{{{"SkinID", std::int32_t{9}}}});
+  NoticeEvent refused = h.TakeOnly<NoticeEvent>(2);
+  EXPECT_EQ(refused.code, NetErrorCode::RateLimited);
+  EXPECT_NE(refused.text.find("Properties not changed"), std::string::npos) << refused.text;
+  EXPECT_TRUE(h.Take(1).empty()) << "the refused change reaches nobody";
+  h.Send(2, SetRoomFlagsRequest{false, false});
+  EXPECT_EQ(h.TakeOnly<NoticeEvent>(2).code, NetErrorCode::RateLimited);
+  ASSERT_EQ(h.service.Rooms().size(), 1u);
+  EXPECT_EQ(h.service.Rooms()[0].options.open, true);
+
+  h.Send(2, LeaveRoomRequest{});
+  h.TakeOnly<RoomLeftEvent>(2);
+  EXPECT_EQ(h.TakeOnly<PlayerLeftEvent>(1).actorNumber, 2);
+  ASSERT_EQ(h.service.Rooms().size(), 1u);
+  EXPECT_EQ(h.service.Rooms()[0].actors, (std::vector<std::int32_t>{1}));
+
+  const std::pair<ClientMessage, RoomRequestKind> requests[] = {
+      {CreateRoomRequest{"S", {}}, RoomRequestKind::Create},
+      {JoinRoomRequest{"R"}, RoomRequestKind::Join},
+      {JoinRandomRoomRequest{}, RoomRequestKind::JoinRandom},
+  };
+  for (const auto& [request, kind] : requests) {
+    h.Send(2, request);
+    RoomRequestFailedEvent failed = h.TakeOnly<RoomRequestFailedEvent>(2);
+    EXPECT_EQ(failed.request, kind);
+    EXPECT_EQ(failed.code, NetErrorCode::RateLimited);
+  }
+  EXPECT_EQ(h.service.Rooms().size(), 1u);
+
+  h.now += 0.1;  // one token
+  h.Send(2, JoinRoomRequest{"R"});
+  RoomEnteredEvent back = h.TakeOnly<RoomEnteredEvent>(2);
+  EXPECT_EQ(back.localActor, 3);
+  ASSERT_EQ(back.players.size(), 2u);
+  EXPECT_EQ(back.players[1].GetInt("SkinID"), 1) << "the refused change was not applied";
+}
+
+TEST(RoomService, ABudgetUnderOneMessageStillLetsOneThrough) {
+  RoomLimits limits;
+  limits.messagesPerSecond = 0.5;
+  limits.messageBurst = 0.5;
+  RoomServiceHarness h(limits);
+  h.service.Connect(1, "10.0.0.1:4000");
+  h.Send(1, HelloRequest{});
+  h.TakeOnly<WelcomeEvent>(1);
+  h.now = 10.0;
+  h.Send(1, CreateRoomRequest{"R", {}});
+  EXPECT_TRUE(h.TakeOnly<RoomEnteredEvent>(1).created);
+  h.Send(1, Rpc(1, "M", NetTarget::All));  // the bucket is empty again
+  EXPECT_EQ(h.TakeOnly<NoticeEvent>(1).code, NetErrorCode::RateLimited);
+}
+
+TEST(RoomService, ActorNumbersStopBeforeTheirViewIdsLeave32Bits) {
+  EXPECT_EQ(RoomLimits{}.maxActorNumber, 2147482);  // 2147482999 is the last view id that fits
+  RoomLimits limits;
+  limits.maxActorNumber = 3;
+  RoomServiceHarness h(limits);
+  h.Join(1);
+  h.Join(2);
+  h.Send(1, CreateRoomRequest{"R", {}});
+  for (std::int32_t actor : {2, 3}) {
+    h.Send(2, JoinRoomRequest{"R"});
+    EXPECT_EQ(h.TakeOnly<RoomEnteredEvent>(2).localActor, actor);
+    h.Send(2, LeaveRoomRequest{});
+    h.TakeOnly<RoomLeftEvent>(2);
+  }
+  h.Send(2, JoinRoomRequest{"R"});
+  RoomRequestFailedEvent full = h.TakeOnly<RoomRequestFailedEvent>(2);
+  EXPECT_EQ(full.code, NetErrorCode::RoomFull);
+  EXPECT_NE(full.text.find("every actor number"), std::string::npos) << full.text;
+  h.Send(2, JoinRandomRoomRequest{});
+  EXPECT_EQ(h.TakeOnly<RoomRequestFailedEvent>(2).code, NetErrorCode::NoRandomMatch);
+  ASSERT_EQ(h.service.Rooms().size(), 1u);
+  EXPECT_EQ(h.service.Rooms()[0].actors, (std::vector<std::int32_t>{1}));
+}
+
 TEST(RoomService, MalformedPacketsAreLoggedWithThePeerAndRepeatOffendersAreCut) {
   RoomLimits limits;
   limits.maxMalformedMessages = 3;

@@ -8,6 +8,21 @@ namespace {
 using testing::ServerTest;
 using testing::TestClient;
 
+// A rate under one message a second would leave the bucket unable to hold a single message.
+TEST(ServerOptions, ARateLimitBetweenZeroAndOneIsRefused) {
+  for (const char* rate : {"0.5", "0.99", "-1", "nan", "inf"}) {
+    testing::ChildProcess server(SH_SERVER_BIN, {"--port", "0", "--rate-limit", rate});
+    EXPECT_TRUE(
+        server.WaitErr("is not a rate: 0 (off) or at least 1 message per second", std::chrono::seconds(3)))
+        << rate;
+    EXPECT_EQ(server.Wait(std::chrono::seconds(3)), 2) << rate;
+  }
+  for (const char* rate : {"0", "1", "2.5"}) {
+    testing::ChildProcess server(SH_SERVER_BIN, {"--port", "0", "--rate-limit", rate});
+    EXPECT_TRUE(server.WaitErr("Listening on 127.0.0.1:")) << rate;
+  }
+}
+
 TEST_F(ServerTest, CreateJoinByNameAndRandomJoinWithItsRefusal) {
   TestClient& a = Connect("Ann");
   TestClient& b = Connect("Bob");

@@ -172,7 +172,8 @@ bool MultiPeerHarness::EveryoneSees(std::int32_t actor) {
 bool MultiPeerHarness::Leave(int index) {
   Peer& leaver = (*this)[index];
   const std::int32_t actor = leaver.Actor();
-  if (!leaver.Session().LeaveRoom()) return false;
+  if (!leaver.Session().InRoom()) return false;
+  leaver.Session().Disconnect();
   return RunUntil(
       [&] {
         for (auto& p : peers_) {

@@ -118,8 +118,9 @@ class MultiPeerHarness {
   bool Start();
   // A peer that joins the running room now; check InRoom() (and Error) on the result.
   Peer& Join();
-  // The peer leaves the room and its session closes; every other peer hears of it before this
-  // returns. The peer stays in the list, out of the room.
+  // The peer's session disconnects (so it leaves the room); every other peer hears of it before this
+  // returns. The peer stays in the list, out of the room and off the server. False when it was not
+  // in the room or the others did not hear of it in time.
   bool Leave(int index);
   const std::string& Error() const { return error_; }
 

@@ -64,6 +64,19 @@ TEST(MultiPeerHarness, EachPeerHasItsOwnLog) {
   EXPECT_TRUE(harness.ServerLogged().ContainsFragment("joined room \"harness\" as actor 3"));
 }
 
+TEST(MultiPeerHarness, ALeavingPeerIsDisconnectedAndTheOthersHearOfIt) {
+  MultiPeerHarness harness(TestHarnessOptions(3));
+  ASSERT_TRUE(harness.Start()) << harness.Error();
+  ASSERT_EQ(harness.Network()->Service().Stats().clients, 3u);
+  ASSERT_TRUE(harness.Leave(1));
+  EXPECT_EQ(harness[1].Session().State(), NetSessionState::Disconnected);
+  EXPECT_FALSE(harness[1].InRoom());
+  EXPECT_EQ(harness.Network()->Service().Stats().clients, 2u);
+  for (int p : {0, 2}) EXPECT_EQ(harness[p].Session().FindPlayer(2), nullptr) << "peer" << p;
+  EXPECT_EQ(harness.Count(), 3) << "the leaver stays in the list";
+  EXPECT_FALSE(harness.Leave(1)) << "it is no longer in the room";
+}
+
 TEST(MultiPeerHarness, AnOfflinePeerIsARoomOfOne) {
   HarnessOptions options = TestHarnessOptions(1);
   options.offline = true;

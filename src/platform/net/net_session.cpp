@@ -4,6 +4,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/overloaded.h"
+#include "platform/net/player_limits.h"
 
 namespace sh {
 
@@ -187,7 +188,11 @@ void NetSession::ClearRoom() {
 
 // ---- the local player
 
-void NetSession::SetNickname(std::string nickname) {
+bool NetSession::SetNickname(std::string nickname) {
+  if (auto problem = CheckText(nickname, kMaxNicknameBytes, "nickname", true)) {
+    log_.Warning("Nickname not changed: {0}", *problem);
+    return false;
+  }
   local_.nickname = std::move(nickname);
   SyncLocalEntry();
   if (state_ == NetSessionState::Connected) {
@@ -195,9 +200,16 @@ void NetSession::SetNickname(std::string nickname) {
   } else if (room_ && room_->offline) {
     Defer([this, me = local_] { onPlayerPropertiesChanged(me); });
   }
+  return true;
 }
 
-void NetSession::SetLocalProperty(std::string key, PropertyValue value) {
+bool NetSession::SetLocalProperty(std::string key, PropertyValue value) {
+  // Checked against the server's limits here: a refused value kept locally would go out again with
+  // the whole record after a reconnect, and the server would refuse the good properties with it.
+  if (auto problem = CheckPropertyChange(local_.properties, PropertyMap{{key, value}})) {
+    log_.Warning("Property \"{0}\" not set: {1}", key, *problem);
+    return false;
+  }
   local_.properties.insert_or_assign(key, value);
   SyncLocalEntry();
   if (state_ == NetSessionState::Connected) {
@@ -205,6 +217,7 @@ void NetSession::SetLocalProperty(std::string key, PropertyValue value) {
   } else if (room_ && room_->offline) {
     Defer([this, me = local_] { onPlayerPropertiesChanged(me); });
   }
+  return true;
 }
 
 // ---- traffic

@@ -84,10 +84,13 @@ class NetSession : public FrameSystem {
   const NetPlayer& LocalPlayer() const { return local_; }
   bool IsHost() const { return room_ && local_.actorNumber == hostActor_; }
   std::int32_t HostActor() const { return room_ ? hostActor_ : 0; }
+  // Moves on every room entry and exit: tells the room a callback is about from the one now.
+  std::uint64_t RoomSerial() const { return roomSerial_; }
 
-  // Kept while disconnected; sent when connected and presented to every room entered.
-  void SetNickname(std::string nickname);
-  void SetLocalProperty(std::string key, PropertyValue value);
+  // Kept while disconnected; sent when connected and presented to every room entered. A value
+  // the server would refuse (player_limits.h) is refused here, logged, and not kept: false.
+  bool SetNickname(std::string nickname);
+  bool SetLocalProperty(std::string key, PropertyValue value);
 
   // ---- room traffic. False when not in a room or the packet is too large.
   bool SendRpc(RpcMessage message);

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/overloaded.h"
 #include "platform/core/runtime.h"
+#include "platform/netview/pose_check.h"
 #include "platform/netview/transform_sync.h"
 
 namespace sh {
@@ -30,6 +31,11 @@ bool IsSafePrefabPath(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+// Why a spawn pose that failed the checks of pose_check.h is refused.
+std::string_view PoseProblem(const glm::vec3& position) {
+  return IsFinitePosition(position) ? "the rotation is not a unit quaternion" : "the position is not finite";
 }
 
 bool RunsHere(NetTarget target, bool isHost) {
@@ -255,12 +261,18 @@ GameObject* NetObjects::Spawn(std::string_view prefabPath, const glm::vec3& posi
               prefab ? "the prefab has no NetView on its root" : "no prefab has that path");
     return nullptr;
   }
+  // A value-initialised glm::quat ({}) is all zeros; callers mean "not turned" by it.
+  const glm::quat turn = rotation == glm::quat(0.f, 0.f, 0.f, 0.f) ? glm::quat(1.f, 0.f, 0.f, 0.f) : rotation;
+  if (!IsFinitePosition(position) || !IsUnitRotation(turn)) {
+    log.Warning("Spawn of '{0}' not made: {1}", prefabPath, PoseProblem(position));
+    return nullptr;
+  }
   const std::int32_t viewId = NextSpawnId();
   if (viewId == 0) {
     log.Error("Spawn of '{0}' not made: actor {1} has no free view id", prefabPath, LocalActor());
     return nullptr;
   }
-  SpawnMessage message{viewId, std::string(prefabPath), position, rotation, group, std::move(data)};
+  SpawnMessage message{viewId, std::string(prefabPath), position, turn, group, std::move(data)};
   // Sent before the copy wakes, so whatever its Awake sends reaches the others after the spawn.
   if (!IsLocalOnly() && !session_->SendSpawn(message)) {
     log.Error("Spawn of '{0}' not made: the session refused it", prefabPath);
@@ -278,6 +290,7 @@ GameObject* NetObjects::Instantiate(const GameObject& prefab, const SpawnMessage
   view.owner_ = owner;
   view.group_ = m.group;
   view.data_ = m.data;
+  view.roomSerial_ = CurrentRoomSerial();
   Register(view, m.viewId);
   return &copy;
 }
@@ -408,6 +421,11 @@ void NetObjects::ReceiveSpawn(std::int32_t sender, const SpawnMessage& m) {
     log.Warning("Spawn from actor {0} dropped: '{1}' is not a prefab path", sender, m.prefabPath);
     return;
   }
+  if (!IsFinitePosition(m.position) || !IsUnitRotation(m.rotation)) {
+    log.Warning("Spawn of '{0}' (view {1}) from actor {2} dropped: {3}", m.prefabPath, m.viewId, sender,
+                PoseProblem(m.position));
+    return;
+  }
   if (NetView* existing = Find(m.viewId)) {
     log.Warning("Spawn of '{0}' from actor {1} dropped: view {2} exists already ('{3}')", m.prefabPath,
                 sender, m.viewId, existing->Name());
@@ -473,23 +491,41 @@ void NetObjects::OnPlayerLeft(const NetPlayer& player) {
   }
 }
 
+std::uint64_t NetObjects::CurrentRoomSerial() const {
+  return session_ && session_->InRoom() ? session_->RoomSerial() : 0;
+}
+
+bool NetObjects::OfCurrentRoom(const NetView& view) const {
+  return !view.IsSceneView() && CurrentRoomSerial() != 0 && view.roomSerial_ == CurrentRoomSerial();
+}
+
+// The news of a leave may come after the next room was entered (offline both happen at once, the
+// callbacks a frame later): what that room spawned stays.
 void NetObjects::OnLeftRoom() {
   // Spawned objects belong to the room; scene views go back to following the host.
   for (NetView* view : Views()) {
+    if (OfCurrentRoom(*view)) continue;
     if (view->IsSceneView()) {
-      view->owner_ = 0;
+      if (!session_->InRoom()) view->owner_ = 0;
     } else {
       Unregister(*view);
       view->released_ = true;
       view->GetScene().Destroy(view->GetGameObject());
     }
   }
-  spawnCounter_ = 0;
+  if (!session_->InRoom()) spawnCounter_ = 0;
 }
 
 void NetObjects::OnRoomJoined() {
-  for (NetView* view : Views()) view->owner_ = 0;
-  spawnCounter_ = 0;
+  bool spawnedHere = false;
+  for (NetView* view : Views()) {
+    if (OfCurrentRoom(*view)) {
+      spawnedHere = true;
+    } else {
+      view->owner_ = 0;
+    }
+  }
+  if (!spawnedHere) spawnCounter_ = 0;
 }
 
 }  // namespace sh

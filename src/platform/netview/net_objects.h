@@ -68,7 +68,9 @@ class NetObjects {
 
   // Copies the prefab at `prefabPath` on every peer, here at once, owned by this peer, with view id
   // actor x 1000 + n; the spawn is kept for peers that join later. The copy's NetView carries
-  // `group` and `data` (its Awake sees them). Null, with the reason logged, when it cannot be made.
+  // `group` and `data` (its Awake sees them). Null, with the reason logged, when it cannot be made:
+  // among others a position that is not finite or a rotation that is not a unit quaternion (an
+  // all-zero one, as `{}` gives, counts as not turned).
   GameObject* Spawn(std::string_view prefabPath, const glm::vec3& position, const glm::quat& rotation,
                     std::int32_t group = 0, std::vector<Value> data = {});
   // Destroys a networked object on every peer: by its owner or by the host. Here it is gone from
@@ -108,6 +110,9 @@ class NetObjects {
   bool MayDestroy(std::int32_t actor, const NetView& view) const;
   bool MayTransfer(std::int32_t actor, const NetView& view, std::int32_t newOwner) const;
 
+  // The session's room now (0 outside one), and whether a view was spawned in it.
+  std::uint64_t CurrentRoomSerial() const;
+  bool OfCurrentRoom(const NetView& view) const;
   void OnPlayerLeft(const NetPlayer& player);
   void OnLeftRoom();
   void OnRoomJoined();

@@ -73,7 +73,8 @@ class NetView : public Behaviour {
   std::int32_t owner_ = 0;  // 0: a scene view that follows the host
   std::int32_t group_ = 0;
   std::vector<Value> data_;
-  bool released_ = false;  // destroyed over the network: no longer found by id
+  bool released_ = false;         // destroyed over the network: no longer found by id
+  std::uint64_t roomSerial_ = 0;  // the session's room when this view was spawned
 };
 
 template <typename C, typename R, typename... P, typename... A>

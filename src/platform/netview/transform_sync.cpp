@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "platform/net/wire_codec.h"
 #include "platform/netview/net_objects.h"
+#include "platform/netview/pose_check.h"
 
 namespace sh {
 
@@ -18,13 +19,6 @@ constexpr float kMinSendRate = 0.1f;
 // Below these a pose counts as unchanged and is not sent again before the keep-alive.
 constexpr float kPositionEpsilon = 1e-4f;
 constexpr float kAngleEpsilon = 0.01f;
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-bool Finite(const glm::quat& q) {
-  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
 
 // Like math::RotateTowards, but lands exactly on `to` when the step reaches it.
 glm::quat TurnTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
@@ -57,8 +51,8 @@ bool TransformSync::Decode(std::span<const std::uint8_t> payload, Pose& out, std
   r.ReadVec3(pose.position, "pose position");
   r.ReadQuat(pose.rotation, "pose rotation");
   r.ExpectEnd("pose");
-  if (!r.Failed() && (!Finite(pose.position) || !Finite(pose.rotation))) r.Fail("the pose is not finite");
-  if (!r.Failed() && glm::length(pose.rotation) < 0.5f) r.Fail("the pose rotation is not a unit quaternion");
+  if (!r.Failed() && !IsFinitePosition(pose.position)) r.Fail("the pose is not finite");
+  if (!r.Failed() && !IsUnitRotation(pose.rotation)) r.Fail("the pose rotation is not a unit quaternion");
   if (r.Failed()) {
     error = r.Error();
     return false;

@@ -297,6 +297,80 @@ TEST_F(Peers, ALostLinkIsALeaveForTheRoomAndADisconnectForThePeer) {
   EXPECT_EQ(b->LocalPlayer().actorNumber, 3);
 }
 
+// A flood of traffic spends the budget; the room requests after it still end in a callback, so
+// the session is never left waiting for an answer that does not come.
+TEST_F(Peers, RoomRequestsOverTheRateLimitStillGetAnswersAndTheSessionRecovers) {
+  Peer& a = Online("Ann");
+  Peer& b = Online("Bob");
+  Room("R", {&a, &b});
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(b->SendRpc(RpcMessage{1, "Flood", {}, NetTarget::Others}));
+  ASSERT_TRUE(b->LeaveRoom());
+  Frames(2);
+  EXPECT_EQ(b.Take(), (Lines{"notice 32755", "left room"}));
+  const Lines seen = a.Take();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "left 2 Bob");
+  EXPECT_EQ(net.Service().Rooms().at(0).actors, (std::vector<std::int32_t>{1}));
+
+  ASSERT_TRUE(b->JoinRoom("R"));
+  Frames(2);
+  EXPECT_EQ(b.Take(), Lines{"join failed 32755"});
+  ASSERT_TRUE(b->CreateRoom("S"));
+  Frames(2);
+  EXPECT_EQ(b.Take(), Lines{"create failed 32755"});
+
+  net.AdvanceTime(1.0);
+  ASSERT_TRUE(b->JoinRoom("R"));
+  Frames(2);
+  EXPECT_EQ(b.Take(), Lines{"joined R"});
+  EXPECT_EQ(b->LocalPlayer().actorNumber, 3);
+}
+
+// The session keeps its player record to present it again after a reconnect: a value the server
+// would refuse must never get into it, or the whole record would be refused with it.
+TEST_F(Peers, APropertyTheServerWouldRefuseIsRefusedAtHomeAndTheRestSurvivesAReconnect) {
+  Peer& a = Online("Ann");
+  Peer& b = Online("Bob");
+  Room("R", {&a, &b});
+  ASSERT_TRUE(b->SetLocalProperty("SkinID", std::int32_t{3}));
+  struct Case {
+    std::string key;
+    PropertyValue value;
+  };
+  const Case refused[] = {
+      {"Bio", std::string(257, 'x')},
+      {std::string(33, 'k'), std::int32_t{1}},
+      {"", std::int32_t{1}},
+      {"Tab\tKey", true},
+      {"Name", std::string("\xff\xfe")},
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(b->SetLocalProperty(c.key, c.value)) << c.key;
+    EXPECT_FALSE(b->LocalPlayer().properties.contains(c.key)) << c.key;
+  }
+  EXPECT_TRUE(b->SetLocalProperty("Bio", std::string(256, 'x')));
+  for (int i = 0; i < 14; ++i) ASSERT_TRUE(b->SetLocalProperty("P" + std::to_string(i), i)) << i;
+  EXPECT_FALSE(b->SetLocalProperty("OneTooMany", true)) << "at most 16 per player";
+  EXPECT_TRUE(b->SetLocalProperty("P0", std::int32_t{42})) << "changing one that is there adds none";
+  EXPECT_FALSE(b->SetNickname(std::string(65, 'n')));
+  EXPECT_EQ(b->LocalPlayer().nickname, "Bob");
+  Frames(2);
+  EXPECT_EQ(a->FindPlayer(2)->properties, b->LocalPlayer().properties);
+
+  b->Disconnect();
+  Frames(2);
+  ASSERT_TRUE(b->Connect("memory"));
+  Frames(2);
+  ASSERT_TRUE(b->JoinRoom("R"));
+  Frames(2);
+  const NetPlayer* back = a->FindPlayer(3);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetInt("SkinID"), 3);
+  EXPECT_EQ(back->GetInt("P0"), 42);
+  EXPECT_EQ(back->properties.size(), 16u);
+  EXPECT_EQ(back->nickname, "Bob");
+}
+
 TEST_F(Peers, NothingOfARoomArrivesAfterLeavingIt) {
   Peer& a = Online("Ann");
   Peer& b = Online("Bob");

@@ -13,6 +13,8 @@ namespace sh::test {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // This peer is actor 2 in a room with the host (actor 1) and actor 3.
 class HostileTrafficTest : public ::testing::Test {
@@ -46,6 +48,12 @@ class HostileTrafficTest : public ::testing::Test {
   SpawnMessage Crate(std::int32_t viewId, std::string path = "Prefabs/Crate") {
     return SpawnMessage{viewId, std::move(path), {}, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {}};
   }
+  SpawnMessage CrateAt(std::int32_t viewId, glm::vec3 position, glm::quat rotation) {
+    SpawnMessage m = Crate(viewId);
+    m.position = position;
+    m.rotation = rotation;
+    return m;
+  }
   Bytes Pose(std::uint16_t sequence, glm::vec3 position, glm::quat rotation = glm::quat(1.f, 0.f, 0.f, 0.f)) {
     return TransformSync::Encode(TransformSync::Pose{sequence, position, rotation});
   }
@@ -77,6 +85,18 @@ TEST_F(HostileTrafficTest, SpawnsOutsideTheRulesAreDropped) {
        "Spawn of 'Prefabs/Missing' (view 3001) from actor 3 dropped: no prefab has that path"},
       {3, Crate(3001, "Prefabs/NoView"),
        "Spawn of 'Prefabs/NoView' (view 3001) from actor 3 dropped: the prefab has no NetView on its root"},
+      {3, CrateAt(3001, {kNan, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the position is not finite"},
+      {3, CrateAt(3001, {0.f, kInf, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the position is not finite"},
+      {3, CrateAt(3001, {}, glm::quat(kNan, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the rotation is not a unit quaternion"},
+      {3, CrateAt(3001, {}, glm::quat(2e19f, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the rotation is not a unit quaternion"},
+      {3, CrateAt(3001, {}, glm::quat(0.f, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the rotation is not a unit quaternion"},
+      {3, CrateAt(3001, {}, glm::quat(0.5f, 0.f, 0.f, 0.f)),
+       "Spawn of 'Prefabs/Crate' (view 3001) from actor 3 dropped: the rotation is not a unit quaternion"},
   };
   for (const Case& c : cases) {
     Deliver(c.sender, c.spawn);
@@ -164,6 +184,13 @@ TEST_F(HostileTrafficTest, StreamsAreCheckedBeforeTheyMoveAnything) {
        "Transform stream for 'Crate' from actor 3 dropped: the pose rotation is not a unit quaternion"},
       {3, Pose(7, {nan, 0.f, 0.f}),
        "Transform stream for 'Crate' from actor 3 dropped: the pose is not finite"},
+      // Huge but finite: its length overflows, and normalising it would give a zero rotation.
+      {3, Pose(7, {0.f, 0.f, 0.f}, glm::quat(2e19f, 0.f, 0.f, 0.f)),
+       "Transform stream for 'Crate' from actor 3 dropped: the pose rotation is not a unit quaternion"},
+      {3, Pose(7, {0.f, 0.f, 0.f}, glm::quat(kInf, 0.f, 0.f, 0.f)),
+       "Transform stream for 'Crate' from actor 3 dropped: the pose rotation is not a unit quaternion"},
+      {3, Pose(7, {0.f, 0.f, 0.f}, glm::quat(0.7f, 0.f, 0.f, 0.f)),
+       "Transform stream for 'Crate' from actor 3 dropped: the pose rotation is not a unit quaternion"},
       {3,
        [&] {
          Bytes b = Pose(7, {9.f, 9.f, 9.f});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "netview_fixture.h"
 #include "platform/core/game_object.h"
 
@@ -195,6 +197,38 @@ TEST_F(LocalViewTest, SpawnsThatCannotBeMadeSayWhy) {
   EXPECT_TRUE(journal().empty());
 }
 
+TEST_F(LocalViewTest, SpawnsRefuseAPoseThatIsNotFiniteOrNotTurnedByAUnitQuaternion) {
+  PrefabShelf shelf(runtime);
+  BuildTestPrefabs(shelf);
+  objects().SetPrefabSource(shelf.Source());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    glm::vec3 position;
+    glm::quat rotation;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{nan, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f), "the position is not finite"},
+      {{0.f, 0.f, -inf}, glm::quat(1.f, 0.f, 0.f, 0.f), "the position is not finite"},
+      {{}, glm::quat(nan, 0.f, 0.f, 0.f), "the rotation is not a unit quaternion"},
+      {{}, glm::quat(2e19f, 0.f, 0.f, 0.f), "the rotation is not a unit quaternion"},
+      {{}, glm::quat(1.f, 1.f, 0.f, 0.f), "the rotation is not a unit quaternion"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    EXPECT_EQ(objects().Spawn("Prefabs/Crate", c.position, c.rotation), nullptr) << c.reason;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Format("Spawn of 'Prefabs/Crate' not made: {0}", c.reason)))
+        << c.reason;
+  }
+  EXPECT_TRUE(journal().empty());
+  // {} is all zeros in glm and means "not turned"; float drift off unit length is fine.
+  GameObject* plain = objects().Spawn("Prefabs/Crate", {}, {});
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetTransform().Rotation(), glm::quat(1.f, 0.f, 0.f, 0.f));
+  EXPECT_NE(objects().Spawn("Prefabs/Crate", {}, glm::quat(1.001f, 0.f, 0.f, 0.f)), nullptr);
+}
+
 TEST(OfflineSessionView, EveryCallForThisPeerRunsHereAndNothingTravels) {
   Runtime runtime{"offline"};
   LogCapture log(runtime.Log());
@@ -239,6 +273,34 @@ TEST(OfflineSessionView, EveryCallForThisPeerRunsHereAndNothingTravels) {
   runtime.Run(2, 1.f / 60.f);
   EXPECT_EQ(objects.Find(1001), nullptr);
   EXPECT_EQ(runtime.ActiveScene().FindObjectOfType<TransformSync>(), nullptr);
+
+  // Leave and open again in one frame, as a restart does: the old room's leave, heard a frame
+  // later, takes only the old room's objects.
+  ASSERT_TRUE(session.CreateRoom("solo"));
+  runtime.Run(1, 1.f / 60.f);
+  GameObject* old = objects.Spawn("Prefabs/Crate", {}, {});
+  ASSERT_NE(old, nullptr);
+  const std::int32_t oldId = old->GetComponent<NetView>()->ViewId();
+  ASSERT_TRUE(session.LeaveRoom());
+  ASSERT_TRUE(session.CreateRoom("again"));
+  GameObject* fresh = objects.Spawn("Prefabs/Crate", {}, {});
+  ASSERT_NE(fresh, nullptr);
+  const std::int32_t freshId = fresh->GetComponent<NetView>()->ViewId();
+  const Ref<GameObject> kept(fresh);
+  runtime.Run(2, 1.f / 60.f);
+  EXPECT_EQ(objects.Find(oldId), nullptr);
+  EXPECT_NE(kept.Get(), nullptr) << "the new room's crate was destroyed";
+  if (NetView* view = objects.Find(freshId)) {
+    EXPECT_EQ(&view->GetGameObject(), kept.Get());
+    EXPECT_EQ(view->OwnerActor(), 1);
+  } else {
+    ADD_FAILURE() << "view " << freshId << " is gone";
+  }
+  GameObject* next = objects.Spawn("Prefabs/Crate", {}, {});
+  EXPECT_NE(next, nullptr);
+  if (next) {
+    EXPECT_NE(next->GetComponent<NetView>()->ViewId(), freshId);
+  }
   objects.Unbind();
   runtime.RemoveSystem(session);
 }

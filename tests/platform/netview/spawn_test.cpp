@@ -210,6 +210,32 @@ TEST_P(SpawnTest, ASceneViewFollowsTheHostUntilTakenAndReturnsWhenItsHolderLeave
   EXPECT_EQ(harness[3].FindView(kToolView)->OwnerActor(), 2);
 }
 
+// Going offline straight from a room on the server: the online room's end, heard a frame later,
+// must not take what the offline room has spawned meanwhile.
+TEST(SpawnAcrossRooms, AnOfflineRoomOpenedRightAfterAnOnlineOneKeepsItsSpawns) {
+  MultiPeerHarness harness(TestHarnessOptions(1));
+  ASSERT_TRUE(harness.Start()) << harness.Error();
+  Peer& peer = harness[0];
+  GameObject* online = peer.Objects().Spawn("Prefabs/Crate", {}, glm::quat(1.f, 0.f, 0.f, 0.f));
+  ASSERT_NE(online, nullptr);
+  const std::int32_t onlineId = online->GetComponent<NetView>()->ViewId();
+  peer.Session().StartOffline();
+  ASSERT_TRUE(peer.Session().CreateRoom("solo"));
+  GameObject* crate = peer.Objects().Spawn("Prefabs/Crate", {1.f, 2.f, 3.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+  ASSERT_NE(crate, nullptr);
+  const std::int32_t id = crate->GetComponent<NetView>()->ViewId();
+  ASSERT_NE(id, onlineId);
+  const Ref<GameObject> kept(crate);
+  harness.RunFrames(2);
+  ASSERT_TRUE(peer.Session().IsOffline());
+  EXPECT_EQ(peer.FindView(onlineId), nullptr) << "the online room's crate goes with that room";
+  ASSERT_NE(kept.Get(), nullptr) << "the offline room's crate was destroyed";
+  NetView* view = peer.FindView(id);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(&view->GetGameObject(), kept.Get());
+  EXPECT_TRUE(view->IsMine());
+}
+
 INSTANTIATE_TEST_SUITE_P(Peers, SpawnTest, ::testing::Values(1, 2, 4),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return Format("{0}peers", info.param);
