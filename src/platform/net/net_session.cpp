@@ -50,15 +50,19 @@ bool NetSession::Connect(std::string_view address) {
   return true;
 }
 
-void NetSession::Disconnect() {
-  if (state_ == NetSessionState::Disconnected) return;
-  if (state_ != NetSessionState::Offline && transport_) transport_->Close();
+void NetSession::BecomeDisconnected() {
   ClearRoom();
   state_ = NetSessionState::Disconnected;
-  ++generation_;
+  ++generation_;  // callbacks queued for the old connection are dropped
   requestPending_ = false;
   leavesPending_ = 0;
   local_.userId.clear();
+}
+
+void NetSession::Disconnect() {
+  if (state_ == NetSessionState::Disconnected) return;
+  if (state_ != NetSessionState::Offline && transport_) transport_->Close();
+  BecomeDisconnected();
   Defer([this] { onDisconnected(NetErrorCode::None, "Disconnected."); });
 }
 
@@ -314,12 +318,7 @@ void NetSession::Handle(TransportEvent& event) {
                                    ? Format("Lost the connection to {0}: {1}", address_, event.reason)
                                    : Format("Could not connect to {0}: {1}", address_, event.reason);
       log_.Warning("{0}", text);
-      ClearRoom();
-      state_ = NetSessionState::Disconnected;
-      ++generation_;
-      requestPending_ = false;
-      leavesPending_ = 0;
-      local_.userId.clear();
+      BecomeDisconnected();
       onDisconnected(code, text);
       return;
     }

@@ -131,6 +131,7 @@ class NetSession : public FrameSystem {
   void Handle(const RoomRequestFailedEvent& m);
   void HandleInRoom(const ServerMessage& message);
   void ClearRoom();
+  void BecomeDisconnected();
   void PublishRoomFlags();
   void SendToServer(const ClientMessage& message, NetChannel channel = NetChannel::Reliable);
   bool SendTraffic(RoomTraffic traffic, bool loopsBack);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/reflect/field_type.h"
+#include "platform/reflect/member_bytes.h"
 #include "platform/reflect/method_info.h"
 #include "platform/reflect/reflected.h"
 
@@ -60,9 +61,7 @@ class FieldInfo {
 
   template <typename M>
   M MemberAs() const {
-    M m;
-    std::memcpy(&m, member_.data(), sizeof(M));
-    return m;
+    return detail::MemberFromBytes<M>(member_);
   }
 
  private:
@@ -166,9 +165,7 @@ class ClassBuilder {
  private:
   template <typename M>
   static std::vector<unsigned char> Bytes(M member) {
-    std::vector<unsigned char> bytes(sizeof(M));
-    std::memcpy(bytes.data(), &member, sizeof(M));
-    return bytes;
+    return detail::MemberToBytes(member);
   }
 
   template <typename C, typename M>

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/reflect/member_bytes.h"
 #include "platform/reflect/value.h"
 
 namespace sh {
@@ -84,9 +85,7 @@ class MethodInfo {
 
   template <typename M>
   M MemberAs() const {
-    M m;
-    std::memcpy(&m, member_.data(), sizeof(M));
-    return m;
+    return detail::MemberFromBytes<M>(member_);
   }
 
  private:
