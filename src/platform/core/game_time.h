@@ -14,7 +14,6 @@ class GameTime {
   // Real seconds, unaffected by timeScale and by the delta cap.
   double UnscaledTime() const { return unscaledTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double RealtimeSinceStartup() const { return unscaledTime_; }
 
   float TimeScale() const { return timeScale_; }
   // Negative scales are treated as 0 (time stands still).

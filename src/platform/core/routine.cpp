@@ -144,11 +144,7 @@ void RoutineScheduler::ParkOnRoutine(detail::RoutineState& waiting, detail::Rout
 bool RoutineScheduler::Due(const detail::RoutineState& s) const {
   if (s.wait == detail::WaitKind::Ready) return true;
   if (time_.FrameCount() <= s.suspendFrame) return false;  // never in the frame it suspended
-  switch (s.wait) {
-    case detail::WaitKind::Seconds:
-      return time_.Time() >= s.wakeTime;
-    case detail::WaitKind::RealSeconds:
-      return time_.UnscaledTime() >= s.wakeTime;
+  switch (s.wait) {  // time waits are in the heaps, not here
     case detail::WaitKind::NextFrame:
       return true;
     case detail::WaitKind::Until:

@@ -54,8 +54,6 @@ class RoutineScheduler {
   // Frees the frames of ended routines that are no longer executing.
   void Reap();
 
-  std::size_t ParkedCount() const { return parked_.size() + endOfFrame_.size() + timed_.size(); }
-
   // Awaiters only.
   void Park(detail::RoutineState& state, const detail::WaitAwaiter& wait);
   void ParkOnRoutine(detail::RoutineState& waiting, detail::RoutineState& target);

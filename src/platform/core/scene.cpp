@@ -264,18 +264,19 @@ void Scene::RunStarts() {
   }
 }
 
-#define SH_RUN_HOOK(hook)                                                                   \
-  const std::size_t count = behaviours_.size();                                             \
-  for (std::size_t i = 0; i < count; ++i) {                                                 \
-    Behaviour* b = behaviours_[i];                                                          \
-    if (b && b->started_ && b->enabled_ && !b->destroyed_ && b->GetGameObject().ActiveInHierarchy()) \
-      Invoke(*b, #hook, &Behaviour::hook);                                                  \
+void Scene::RunFrameHook(const char* hookName, void (Behaviour::*hook)()) {
+  // Behaviours added while this runs wait for their Start; the count is taken first.
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabled_ && !b->destroyed_ && b->GetGameObject().ActiveInHierarchy())
+      Invoke(*b, hookName, hook);
   }
+}
 
-void Scene::RunFixedUpdate() { SH_RUN_HOOK(FixedUpdate) }
-void Scene::RunUpdate() { SH_RUN_HOOK(Update) }
-void Scene::RunLateUpdate() { SH_RUN_HOOK(LateUpdate) }
-#undef SH_RUN_HOOK
+void Scene::RunFixedUpdate() { RunFrameHook("FixedUpdate", &Behaviour::FixedUpdate); }
+void Scene::RunUpdate() { RunFrameHook("Update", &Behaviour::Update); }
+void Scene::RunLateUpdate() { RunFrameHook("LateUpdate", &Behaviour::LateUpdate); }
 
 // --- destruction ----------------------------------------------------------------------------
 
@@ -285,11 +286,14 @@ void Scene::Destroy(GameObject& object) {
   pendingDestroy_.emplace_back(&object);
 }
 
+bool Scene::IsTransformOf(const Component& component) const {
+  if (&component != &component.GetTransform()) return false;
+  runtime_.Log().Error("Cannot destroy the Transform of '{0}'; destroy the object instead", component.Name());
+  return true;
+}
+
 void Scene::Destroy(Component& component) {
-  if (&component == &component.GetTransform()) {
-    runtime_.Log().Error("Cannot destroy the Transform of '{0}'; destroy the object instead", component.Name());
-    return;
-  }
+  if (IsTransformOf(component)) return;
   if (!component.IsAlive() || component.pendingDestroy_) return;
   component.pendingDestroy_ = true;
   pendingComponentDestroy_.emplace_back(&component);
@@ -306,10 +310,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void Scene::DestroyImmediate(Component& component) {
-  if (&component == &component.GetTransform()) {
-    runtime_.Log().Error("Cannot destroy the Transform of '{0}'; destroy the object instead", component.Name());
-    return;
-  }
+  if (IsTransformOf(component)) return;
   DestroyComponentNow(component);
 }
 

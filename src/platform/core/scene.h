@@ -132,12 +132,15 @@ class Scene {
   void NotifyParentChanged(Transform& t);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  // True (with an error logged) for a Transform, which goes only with its object.
+  bool IsTransformOf(const Component& component) const;
   void TearDown(GameObject& object);
   void MarkTearingDown(GameObject& object);
   void MoveTree(GameObject& root, Scene& to);
   void Compact();
   template <typename Hook>
   void Invoke(Behaviour& b, const char* hookName, Hook hook);
+  void RunFrameHook(const char* hookName, void (Behaviour::*hook)());
 
   GameObject& CloneObject(const GameObject& original, Transform* parent, CopyMap& copies,
                           std::vector<std::pair<const Component*, Component*>>& pairs);

@@ -21,43 +21,35 @@ bool ClassDescription::IsA(const ClassDescription& other) const {
   return false;
 }
 
-const FieldInfo* ClassDescription::FindField(std::string_view name,
-                                             const ClassDescription** declaring) const {
+// Searches `list` of this class, then of each base, for the first entry that `matches`.
+template <typename Entry, typename List, typename Match>
+const Entry* ClassDescription::FindInChain(List list, Match matches, const ClassDescription** declaring) const {
   for (const ClassDescription* d = this; d; d = d->base_) {
-    for (const FieldInfo& f : d->fields_) {
-      if (f.Name() == name) {
-        if (declaring) *declaring = d;
-        return &f;
-      }
+    for (const Entry& entry : d->*list) {
+      if (!matches(entry)) continue;
+      if (declaring) *declaring = d;
+      return &entry;
     }
   }
   return nullptr;
+}
+
+const FieldInfo* ClassDescription::FindField(std::string_view name,
+                                             const ClassDescription** declaring) const {
+  return FindInChain<FieldInfo>(&ClassDescription::fields_, [&](const FieldInfo& f) { return f.Name() == name; },
+                                declaring);
 }
 
 const MethodInfo* ClassDescription::FindMethod(std::string_view name,
                                                const ClassDescription** declaring) const {
-  for (const ClassDescription* d = this; d; d = d->base_) {
-    for (const MethodInfo& m : d->methods_) {
-      if (m.Name() == name) {
-        if (declaring) *declaring = d;
-        return &m;
-      }
-    }
-  }
-  return nullptr;
+  return FindInChain<MethodInfo>(&ClassDescription::methods_,
+                                 [&](const MethodInfo& m) { return m.Name() == name; }, declaring);
 }
 
 const MethodInfo* ClassDescription::FindMethod(const MethodKey& key,
                                                const ClassDescription** declaring) const {
-  for (const ClassDescription* d = this; d; d = d->base_) {
-    for (const MethodInfo& m : d->methods_) {
-      if (m.Key() == key) {
-        if (declaring) *declaring = d;
-        return &m;
-      }
-    }
-  }
-  return nullptr;
+  return FindInChain<MethodInfo>(&ClassDescription::methods_, [&](const MethodInfo& m) { return m.Key() == key; },
+                                 declaring);
 }
 
 namespace {

@@ -111,6 +111,8 @@ class ClassDescription {
   template <typename T>
   friend class ClassBuilder;
   ClassDescription() = default;
+  template <typename Entry, typename List, typename Match>
+  const Entry* FindInChain(List list, Match matches, const ClassDescription** declaring) const;
 
   std::string name_;
   const ClassDescription* base_ = nullptr;

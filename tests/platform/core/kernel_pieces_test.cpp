@@ -78,8 +78,14 @@ TEST(Random, InclusiveBoundsAreReachedAndNeverPassed) {
     ASSERT_LE(f, 2.f);
   }
   EXPECT_EQ(random.RangeInclusive(1.5f, 1.5f), 1.5f);
-  const int full = random.RangeInclusive(INT32_MIN, INT32_MAX);
-  (void)full;  // the full range must not divide by zero
+  // The full range has no room for a span: draws still cover both signs.
+  bool negative = false, positive = false;
+  for (int i = 0; i < 64; ++i) {
+    const int v = random.RangeInclusive(INT32_MIN, INT32_MAX);
+    negative |= v < 0;
+    positive |= v > 0;
+  }
+  EXPECT_TRUE(negative && positive);
 }
 
 TEST(Random, EqualSeedsGiveEqualSequences) {
