@@ -3,16 +3,17 @@
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/runtime.h"
-#include "platform/media/json_text.h"
 
 namespace sh {
 namespace {
 
-bool IsSceneFile(const AssetFile& file) {
-  if (file.extension != ".json") return false;
-  std::optional<Json> json =
-      ParseJson(std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-  return json && json->is_object() && json->value("kind", Json()) == "scene";
+// The parsed file when it is a scene file; other files are checked by loading them as assets.
+std::optional<Json> SceneFile(const AssetFile& file) {
+  if (file.extension != ".json") return std::nullopt;
+  std::string notJson;
+  std::optional<Json> json = ParseAssetJson(file, notJson);
+  if (!json || !json->is_object() || json->value("kind", Json()) != "scene") return std::nullopt;
+  return json;
 }
 
 }  // namespace
@@ -24,9 +25,9 @@ AssetCheckResult CheckAllAssets(AssetStore& store, const SceneManager* scenes) {
     ++result.checked;
     std::string error;
     std::optional<AssetFile> file = store.ReadFile(path, error);
-    if (file && IsSceneFile(*file)) {
+    if (std::optional<Json> scene = file ? SceneFile(*file) : std::nullopt) {
       Scene scratch(runtime, "check: " + path, SceneKind::Templates);
-      if (!store.BuildScene(path, scratch, error)) result.problems.push_back(error);
+      if (!store.BuildScene(*scene, file->origin, scratch, error)) result.problems.push_back(error);
       continue;
     }
     if (!file || !store.Preload(path, &error)) result.problems.push_back(error);

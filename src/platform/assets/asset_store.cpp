@@ -116,6 +116,14 @@ void ReadRecordFields(const Json& fields, const std::string& where, RecordContex
 
 }  // namespace
 
+std::optional<Json> ParseAssetJson(const AssetFile& file, std::string& error) {
+  std::string parseError;
+  std::optional<Json> json = ParseJson(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), &parseError);
+  if (!json) error = file.origin + ": not valid JSON: " + parseError;
+  return json;
+}
+
 class AssetStore::Resolver final : public AssetResolver {
  public:
   explicit Resolver(AssetStore& store) : store_(store) {}
@@ -284,10 +292,9 @@ const AssetStore::Loaded* AssetStore::LoadEntry(std::string_view path, std::stri
 
 AssetStore::Loaded AssetStore::LoadFile(const AssetFile& file) {
   if (file.extension == ".json") {
-    std::string parseError;
-    std::optional<Json> json = ParseJson(
-        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), &parseError);
-    if (!json) throw AssetError(file.origin + ": not valid JSON: " + parseError);
+    std::string error;
+    std::optional<Json> json = ParseAssetJson(file, error);
+    if (!json) throw AssetError(error);
     return LoadJson(file, *json);
   }
   auto loader = loaders_.find(file.extension);
@@ -422,23 +429,6 @@ bool AssetStore::Preload(std::string_view path, std::string* error) {
   if (LoadEntry(path, problem)) return true;
   Report(problem, error);
   return false;
-}
-
-bool AssetStore::BuildScene(std::string_view path, Scene& scene, std::string& error) {
-  std::optional<AssetFile> file = ReadFile(path, error);
-  if (!file) return false;
-  if (file->extension != ".json") {
-    error = file->origin + ": a scene is a .json file";
-    return false;
-  }
-  std::string parseError;
-  std::optional<Json> json = ParseJson(
-      std::string_view(reinterpret_cast<const char*>(file->bytes.data()), file->bytes.size()), &parseError);
-  if (!json) {
-    error = file->origin + ": not valid JSON: " + parseError;
-    return false;
-  }
-  return BuildScene(*json, file->origin, scene, error);
 }
 
 bool AssetStore::BuildScene(const Json& file, const std::string& origin, Scene& scene, std::string& error) {

@@ -40,6 +40,9 @@ struct AssetFile {
   std::vector<std::uint8_t> bytes;
 };
 
+// The file's bytes as JSON; nothing, with "<origin>: not valid JSON: ..." in `error`, when they are not.
+std::optional<Json> ParseAssetJson(const AssetFile& file, std::string& error);
+
 class AssetStore {
  public:
   // Makes an asset of its kind from a file's bytes; null with `error` filled when it cannot.
@@ -91,10 +94,8 @@ class AssetStore {
   // The file at `path`, read whole. Nothing (and `error`) when there is none or it cannot be read.
   std::optional<AssetFile> ReadFile(std::string_view path, std::string& error) const;
 
-  // Builds the scene file at `path` ("Scenes/StartScreen") into `scene`. False, with `error`, when
-  // the file is missing, is not a scene, or is broken; then nothing of it stays in `scene`.
-  bool BuildScene(std::string_view path, Scene& scene, std::string& error);
-  // The same from a parsed scene file (the scene manager parses downloaded scenes ahead).
+  // Builds a parsed scene file into `scene`. False, with `error`, when it is not a scene or is
+  // broken; then nothing of it stays in `scene`.
   bool BuildScene(const Json& file, const std::string& origin, Scene& scene, std::string& error);
 
   // Where prefab templates live.

@@ -59,14 +59,14 @@ class TreeBuilder final : public ReadContext {
     Scene::LoadingScope loading(scene_);
     try {
       if (single) {
-        roots_.push_back(&BuildObject(objects, nullptr, "", 1));
+        BuildObject(objects, nullptr, "", 1);
       } else {
         if (!objects.is_array()) Fail({}, "the objects must be a list");
-        for (const Json& object : objects) roots_.push_back(&BuildObject(object, nullptr, "", 1));
+        for (const Json& object : objects) BuildObject(object, nullptr, "", 1);
       }
       ResolvePending();
     } catch (...) {
-      for (GameObject* root : madeRoots_)
+      for (GameObject* root : roots_)
         if (root->IsAlive()) scene_.DestroyImmediate(*root);
       throw;
     }
@@ -197,7 +197,7 @@ class TreeBuilder final : public ReadContext {
     where.object = JoinPath(parentPath, name);
     CheckMembers(json, {"name", "tag", "layer", "active", "transform", "components", "children"}, where);
     GameObject& object = scene_.CreateGameObject(name, parent);
-    if (!parent) madeRoots_.push_back(&object);
+    if (!parent) roots_.push_back(&object);
     Register(where.object, object);
     ApplyCommon(object, json, where);
     if (const Json* components = Member(json, "components")) {
@@ -273,7 +273,7 @@ class TreeBuilder final : public ReadContext {
       Fail(where,
            "instance of '" + prefab + "': objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
     GameObject& object = scene_.Instantiate(*prefabTemplate, parent);
-    if (!parent) madeRoots_.push_back(&object);
+    if (!parent) roots_.push_back(&object);
     if (const Json* name = Member(json, "name")) {
       if (!name->is_string()) Fail(where, "'name' must be a string");
       object.SetName(name->get<std::string>());
@@ -376,8 +376,7 @@ class TreeBuilder final : public ReadContext {
 
   Scene& scene_;
   const TreeSource& source_;
-  std::vector<GameObject*> roots_;
-  std::vector<GameObject*> madeRoots_;  // as soon as made, for clean-up when something fails
+  std::vector<GameObject*> roots_;  // in file order, each as soon as made: clean-up needs the unfinished ones
   std::unordered_map<std::string, Named> names_;
   std::vector<Pending> pending_;
   std::set<std::pair<const Reflected*, const FieldInfo*>> fieldsRead_;

@@ -100,13 +100,8 @@ bool SceneManager::ReadSceneFile(std::string_view path, Json& file, std::string&
   std::optional<AssetFile> read = assets_.ReadFile(path, error);
   if (!read) return false;
   origin = read->origin;
-  std::string parseError;
-  std::optional<Json> json = ParseJson(
-      std::string_view(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size()), &parseError);
-  if (!json) {
-    error = origin + ": not valid JSON: " + parseError;
-    return false;
-  }
+  std::optional<Json> json = ParseAssetJson(*read, error);
+  if (!json) return false;
   file = std::move(*json);
   return true;
 }

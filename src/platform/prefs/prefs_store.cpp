@@ -255,6 +255,14 @@ void PrefsStore::Recover(const std::string& reason) {
   persistent_ = true;
 }
 
+void PrefsStore::Failed(int rc, std::string_view doing, std::string_view key) {
+  if (IsDamage(rc)) {
+    Recover(db_->Message());
+  } else {
+    log_.Error("Preferences: {0} \"{1}\" failed ({2}).", doing, key, db_->Message());
+  }
+}
+
 std::optional<PrefsStore::Value> PrefsStore::Read(std::string_view key) {
   if (!db_) return std::nullopt;
   sqlite3_stmt* s = db_->Select();
@@ -276,24 +284,19 @@ std::optional<PrefsStore::Value> PrefsStore::Read(std::string_view key) {
       return value;
     }
   }
-  if (rc == SQLITE_DONE) return std::nullopt;
-  if (IsDamage(rc)) {
-    Recover(db_->Message());
-  } else {
-    log_.Error("Preferences: reading \"{0}\" failed ({1}).", key, db_->Message());
-  }
+  if (rc != SQLITE_DONE) Failed(rc, "reading", key);
   return std::nullopt;
 }
 
-bool PrefsStore::Write(std::string_view key, Kind kind, const Value& value) {
+bool PrefsStore::Write(std::string_view key, const Value& value) {
   for (int attempt = 0; attempt < 2 && db_; ++attempt) {
     sqlite3_stmt* s = db_->Upsert();
     int rc;
     {
       StepScope scope(s);
       BindKey(s, key);
-      sqlite3_bind_int(s, 2, static_cast<int>(kind));
-      switch (kind) {
+      sqlite3_bind_int(s, 2, static_cast<int>(value.kind));
+      switch (value.kind) {
         case Kind::Int:
           sqlite3_bind_int64(s, 3, value.integer);
           break;
@@ -345,20 +348,23 @@ bool PrefsStore::HasKey(std::string_view key) {
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
   Value v;
+  v.kind = Kind::Int;
   v.integer = value;
-  return Write(key, Kind::Int, v);
+  return Write(key, v);
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
   Value v;
+  v.kind = Kind::Float;
   v.real = static_cast<double>(value);
-  return Write(key, Kind::Float, v);
+  return Write(key, v);
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
   Value v;
+  v.kind = Kind::String;
   v.text = std::string(value);
-  return Write(key, Kind::String, v);
+  return Write(key, v);
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
@@ -371,11 +377,7 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     rc = sqlite3_step(s);
   }
   if (rc == SQLITE_DONE) return persistent_;
-  if (IsDamage(rc)) {
-    Recover(db_->Message());
-  } else {
-    log_.Error("Preferences: deleting \"{0}\" failed ({1}).", key, db_->Message());
-  }
+  Failed(rc, "deleting", key);
   return false;
 }
 

@@ -52,7 +52,9 @@ class PrefsStore {
   struct Value;
 
   std::optional<Value> Read(std::string_view key);
-  bool Write(std::string_view key, Kind kind, const Value& value);
+  bool Write(std::string_view key, const Value& value);
+  // A statement ended with `rc`: a damaged database is replaced, anything else is logged.
+  void Failed(int rc, std::string_view doing, std::string_view key);
   void Open();
   void Recover(const std::string& reason);
   void FallBackToMemory(const std::string& reason);
