@@ -14,7 +14,6 @@ struct Image {
   Image() = default;
   Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
 
-  bool Empty() const { return width <= 0 || height <= 0; }
   // True when the pixel buffer matches the stated size; codecs refuse anything else.
   bool Valid() const {
     return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
