@@ -151,10 +151,7 @@ TEST(WireFuzz, TheRoomLogicCountsEveryRefusedPacketAndKeepsServing) {
   testing::RoomServiceHarness h(limits);
   h.Join(1);
   h.Join(2);
-  h.Send(1, CreateRoomRequest{"R", {}});
-  h.Send(2, JoinRoomRequest{"R"});
-  h.Take(1);
-  h.Take(2);
+  h.MakeRoom({1, 2});
 
   std::vector<Bytes> clientPackets;
   for (const ClientMessage& m : testing::SampleClientMessages()) {

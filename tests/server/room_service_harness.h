@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
@@ -46,6 +47,13 @@ class RoomServiceHarness {
     if (!nickname.empty()) Send(id, SetNicknameRequest{nickname});
     Take(id);
     return id;
+  }
+  // The first creates room "R" with default options, the others join it in order; then every
+  // member's inbox is emptied.
+  void MakeRoom(std::initializer_list<ConnectionId> members) {
+    Send(*members.begin(), CreateRoomRequest{"R", {}});
+    for (auto it = members.begin() + 1; it != members.end(); ++it) Send(*it, JoinRoomRequest{"R"});
+    for (ConnectionId id : members) Take(id);
   }
   void Send(ConnectionId id, const ClientMessage& m) { SendRaw(id, EncodeClientMessage(m)); }
   void SendRaw(ConnectionId id, std::span<const std::uint8_t> packet,

@@ -193,10 +193,7 @@ TEST(RoomService, PropertyChangesReachEveryMemberAndLimitsRefuseTheWholeChange) 
   RoomServiceHarness h;
   h.Join(1, "Ann");
   h.Join(2, "Bob");
-  h.Send(1, CreateRoomRequest{"R", {}});
-  h.Send(2, JoinRoomRequest{"R"});
-  h.Take(1);
-  h.Take(2);
+  h.MakeRoom({1, 2});
 
   h.Send(2, SetPropertiesRequest{{{"IsInGame", true}}});
   for (ConnectionId id : {1u, 2u}) {
@@ -236,10 +233,7 @@ class RoomTraffic3 : public ::testing::Test {
  protected:
   void SetUp() override {
     for (ConnectionId id = 1; id <= 3; ++id) h.Join(id);
-    h.Send(1, CreateRoomRequest{"R", {}});
-    h.Send(2, JoinRoomRequest{"R"});
-    h.Send(3, JoinRoomRequest{"R"});
-    for (ConnectionId id = 1; id <= 3; ++id) h.Take(id);
+    h.MakeRoom({1, 2, 3});
   }
   RoomServiceHarness h;
 };
@@ -432,12 +426,9 @@ TEST(RoomService, RateLimitDropsOverTheBudgetAndRefillsWithTime) {
   limits.messagesPerSecond = 10;
   limits.messageBurst = 5;
   RoomServiceHarness h(limits);
-  h.Join(1);  // hello: 1 token
+  h.Join(1);
   h.Join(2);
-  h.Send(1, CreateRoomRequest{"R", {}});  // 2
-  h.Send(2, JoinRoomRequest{"R"});
-  h.Take(1);
-  h.Take(2);
+  h.MakeRoom({1, 2});
   h.now = 10.0;  // full bucket again
   for (int i = 0; i < 8; ++i) h.Send(1, Rpc(1, "M", NetTarget::Others, i));
   EXPECT_EQ(h.TakeTraffic(2).size(), 5u);
@@ -550,10 +541,7 @@ TEST(RoomService, MalformedPacketsAreLoggedWithThePeerAndRepeatOffendersAreCut) 
   RoomServiceHarness h(limits);
   h.Join(1);
   h.Join(2);
-  h.Send(1, CreateRoomRequest{"R", {}});
-  h.Send(2, JoinRoomRequest{"R"});
-  h.Take(1);
-  h.Take(2);
+  h.MakeRoom({1, 2});
 
   h.SendRaw(2, Bytes{200});
   NoticeEvent n = h.TakeOnly<NoticeEvent>(2);
@@ -580,10 +568,7 @@ TEST(RoomService, MalformedPacketsAreLoggedWithThePeerAndRepeatOffendersAreCut) 
 TEST(RoomService, RoomFlagsReachMembersAndGateJoins) {
   RoomServiceHarness h;
   for (ConnectionId id = 1; id <= 3; ++id) h.Join(id);
-  h.Send(1, CreateRoomRequest{"R", {}});
-  h.Send(2, JoinRoomRequest{"R"});
-  h.Take(1);
-  h.Take(2);
+  h.MakeRoom({1, 2});
   h.Send(2, SetRoomFlagsRequest{false, false});
   EXPECT_EQ(h.TakeOnly<RoomFlagsEvent>(1), (RoomFlagsEvent{false, false}));
   EXPECT_EQ(h.TakeOnly<RoomFlagsEvent>(2), (RoomFlagsEvent{false, false}));
