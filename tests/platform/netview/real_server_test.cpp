@@ -65,6 +65,13 @@ int RunSecondPeer(const std::string& address, int go, FILE* report) {
   if (!harness.RunUntil([&] { return Has(journal, "1:give@1"); }, kBudget)) return 6;
   me.FindView(2001)->TransferOwnershipToHost();
   if (!harness.RunUntil([&] { return Has(journal, "1:finish@1"); }, kBudget)) return 7;
+  // The last pose travels unreliably and may come after "finish": give it until the budget ends.
+  harness.RunUntil(
+      [&] {
+        NetView* v = me.FindView(2001);
+        return v && v->GetTransform().Position() == glm::vec3(0.f, 0.f, 5.f);
+      },
+      kBudget);
 
   for (const std::string& line : journal) std::fprintf(report, "journal %s\n", line.c_str());
   for (const LogMessage& m : me.Logged().Messages()) {
