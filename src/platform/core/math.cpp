@@ -151,6 +151,17 @@ glm::mat4 TRS(const glm::vec3& position, const glm::quat& rotation, const glm::v
   return m;
 }
 
+Ray ScreenPointToRay(const glm::vec3& position, const glm::quat& rotation, float verticalFov,
+                     glm::vec2 viewportPixels, glm::vec2 pixel) {
+  const float width = std::max(viewportPixels.x, 1.f);
+  const float height = std::max(viewportPixels.y, 1.f);
+  const float halfHeight = std::tan(glm::radians(verticalFov) * 0.5f);
+  const float ndcX = pixel.x / width * 2.f - 1.f;
+  const float ndcY = 1.f - pixel.y / height * 2.f;
+  const glm::vec3 local(ndcX * halfHeight * (width / height), ndcY * halfHeight, 1.f);
+  return Ray{position, glm::normalize(rotation * local)};
+}
+
 }  // namespace math
 
 SH_DESCRIBE(Keyframe) {

@@ -62,6 +62,22 @@ glm::mat4 TRS(const glm::vec3& position, const glm::quat& rotation, const glm::v
 
 }  // namespace math
 
+// A half-line in world space; `direction` is unit length.
+struct Ray {
+  glm::vec3 origin{0.f};
+  glm::vec3 direction{0.f, 0.f, 1.f};
+  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+namespace math {
+
+// The ray from a perspective camera at `position`/`rotation` (looking along its +Z) through a point
+// in window pixels (origin at the window's top-left, y down). `verticalFov` is in degrees.
+Ray ScreenPointToRay(const glm::vec3& position, const glm::quat& rotation, float verticalFov,
+                     glm::vec2 viewportPixels, glm::vec2 pixel);
+
+}  // namespace math
+
 // One key of an AnimationCurve; tangents are slopes (value per unit of time).
 struct Keyframe {
   SH_RECORD(Keyframe)

@@ -194,6 +194,24 @@ TEST(Math, CurveKeysReadFromDataInAnyOrderEvaluateInTimeOrder) {
   EXPECT_FLOAT_EQ(authored.Evaluate(1.f), 1.f);
 }
 
+TEST(Math, ScreenPointToRayThroughCentreCornersAndATurnedCamera) {
+  const glm::vec2 viewport(1920.f, 1080.f);
+  const glm::quat facingZ(1.f, 0.f, 0.f, 0.f);
+  const Ray centre = math::ScreenPointToRay({1.f, 2.f, 3.f}, facingZ, 60.f, viewport, viewport * 0.5f);
+  EXPECT_EQ(centre.origin, glm::vec3(1.f, 2.f, 3.f));
+  EXPECT_NEAR(centre.direction.z, 1.f, 1e-6f);
+
+  // The top-right corner lies up and to the right, at half the vertical field of view upwards.
+  const Ray corner = math::ScreenPointToRay({}, facingZ, 60.f, viewport, {1920.f, 0.f});
+  EXPECT_GT(corner.direction.x, 0.f);
+  const float upAngle = glm::degrees(std::atan2(corner.direction.y, corner.direction.z));
+  EXPECT_NEAR(upAngle, 30.f, 1e-3f);
+
+  // A camera turned 90 degrees about Y looks along +X.
+  const Ray turned = math::ScreenPointToRay({}, math::EulerToQuat({0.f, 90.f, 0.f}), 60.f, viewport, viewport * 0.5f);
+  EXPECT_NEAR(turned.direction.x, 1.f, 1e-5f);
+}
+
 TEST(Runtime, TwoRuntimesStepSideBySideWithoutSharingState) {
   Runtime left("left", 1), right("right", 1);
   struct Ticker : Behaviour {
