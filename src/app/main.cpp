@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/kernel_demo.h"
+#include "app/game.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/core/runtime.h"
+#include "platform/render/render_classes.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ namespace {
 int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
   runtime.Log().SetEcho(true);
+  sh::RegisterRenderClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
+  sh::RegisterRenderAssets(store);
   sh::SceneManager scenes(runtime, store);
   const sh::AssetCheckResult result = sh::CheckAllAssets(store, &scenes);
   for (const std::string& problem : result.problems) std::cerr << problem << "\n";
@@ -40,18 +43,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assets);
-
-  sh::app::KernelDemoOptions demo;
-  demo.frames = options->frames;
-  demo.seed = options->seed;
-  demo.server = options->server;
-  if (auto folder = sh::DataFolderFromEnvironment(options->dataDir)) {
-    demo.dataFolder = *folder;
-  } else {
-    std::cerr << "shadowhill: no data folder (set HOME, XDG_DATA_HOME or --data-dir); preferences are off\n";
-  }
-  sh::Runtime runtime("shadowhill", options->seed);
-  runtime.Log().SetEcho(true);
-  sh::app::RunKernelDemo(runtime, demo);
-  return 0;
+  return sh::app::RunGame(*options);
 }
