@@ -162,7 +162,8 @@ void main() {
     if (lambert > 0.0) specular += c * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness;
   }
 
-  vec3 color = albedo.rgb * light + specular + uEmission;
+  // Additive surfaces are glows: their colour and emission, unlit.
+  vec3 color = uAdditive == 1 ? albedo.rgb + uEmission : albedo.rgb * light + specular + uEmission;
   oColor = vec4(ToGamma(ApplyFog(color, vWorld)), albedo.a);
 }
 )";
