@@ -8,6 +8,8 @@
 namespace {
 
 class Spinner : public sh::Behaviour {
+  SH_CLASS_INLINE(Spinner, sh::Behaviour)
+
  public:
   float angle = 0.f;
 
@@ -16,6 +18,8 @@ class Spinner : public sh::Behaviour {
 };
 
 class Waiter : public sh::Behaviour {
+  SH_CLASS_INLINE(Waiter, sh::Behaviour)
+
  public:
   int wakes = 0;
   sh::Routine Patrol(float period) {

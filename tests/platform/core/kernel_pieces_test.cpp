@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/runtime.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {
@@ -46,6 +47,7 @@ TEST(Event, RemovalByIdentityDuringARaiseAppliesFromTheNextRaise) {
 TEST(Event, ListenersOfDestroyedObjectsAreSkipped) {
   Runtime runtime;
   struct Door : Behaviour {
+    SH_CLASS_INLINE(Door, Behaviour)
     int opened = 0;
     void Open() { ++opened; }
   };
@@ -215,6 +217,7 @@ TEST(Math, ScreenPointToRayThroughCentreCornersAndATurnedCamera) {
 TEST(Runtime, TwoRuntimesStepSideBySideWithoutSharingState) {
   Runtime left("left", 1), right("right", 1);
   struct Ticker : Behaviour {
+    SH_CLASS_INLINE(Ticker, Behaviour)
     int ticks = 0;
     void Update() override {
       ++ticks;
@@ -251,6 +254,7 @@ TEST(Runtime, GlobalsLiveAfterTheSceneAndGoInReverseOrder) {
     ~Second() { order->push_back("second"); }
   };
   struct Tail : Behaviour {
+    SH_CLASS_INLINE(Tail, Behaviour)
     void OnDestroy() override { order->push_back(GetRuntime().HasGlobal<First>() ? "scene(globals alive)" : "scene"); }
   };
   {

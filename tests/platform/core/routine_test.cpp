@@ -13,6 +13,8 @@ namespace {
 constexpr float kFrame = 0.1f;
 
 class Host : public Behaviour {
+  SH_CLASS_INLINE(Host, Behaviour)
+
  public:
   std::vector<std::string> steps;
   RoutineHandle loop;
@@ -73,6 +75,7 @@ TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndRender) {
   order.steps = &steps;
   runtime.AddSystem(order);
   struct Late : Behaviour {
+    SH_CLASS_INLINE(Late, Behaviour)
     std::vector<std::string>* steps = nullptr;
     void LateUpdate() override { steps->push_back("late"); }
   };
@@ -232,10 +235,64 @@ TEST_F(RoutineTest, AwaitingAStoppedRoutineContinuesAtTheNextStep) {
   EXPECT_EQ(steps, (std::vector<std::string>{"waiter resumed"}));
 }
 
+// A ghost whose hunt awaits a chase that never ends on its own, through a third link.
+class ChasingGhost : public Behaviour {
+  SH_CLASS_INLINE(ChasingGhost, Behaviour)
+
+  std::vector<std::string> steps;
+  RoutineHandle hunt;
+  int chaseStopsTheHuntAt = -1;  // the chase's step that stops the hunt; -1: it never does
+
+  Routine Hunt() {
+    steps.push_back("hunt");
+    co_await NextFrame();
+    co_await Chase();
+    steps.push_back("hunt goes on");
+  }
+  Routine Chase() {
+    for (int i = 0;; ++i) {
+      steps.push_back("chase");
+      if (i == chaseStopsTheHuntAt) StopRoutine(hunt);  // a state changing itself from its own step
+      co_await Stride();
+    }
+  }
+  Routine Stride() {
+    co_await NextFrame();
+    steps.push_back("stride");
+  }
+};
+
+TEST_F(RoutineTest, StoppingARoutineEndsTheWholeChainItAwaits) {
+  struct Case {
+    const char* what;
+    int stopAt;
+    std::vector<std::string> stepsAtStop;
+  };
+  const Case cases[] = {
+      {"stopped from outside", -1, {"hunt", "chase", "stride", "chase"}},
+      {"stopped from inside the chase", 1, {"hunt", "chase", "stride", "chase"}},
+      {"stopped from the chase's first step", 0, {"hunt", "chase"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& ghost = runtime.ActiveScene().CreateGameObject(c.what).AddComponent<ChasingGhost>();
+    ghost.chaseStopsTheHuntAt = c.stopAt;
+    ghost.hunt = ghost.StartRoutine(ghost.Hunt());
+    runtime.Run(2, kFrame);
+    if (c.stopAt < 0) ghost.StopRoutine(ghost.hunt);
+    EXPECT_FALSE(ghost.hunt);
+    EXPECT_EQ(ghost.steps, c.stepsAtStop);
+    runtime.Run(3, kFrame);
+    EXPECT_EQ(ghost.steps, c.stepsAtStop) << "nothing of the chain steps after the stop";
+    EXPECT_EQ(ghost.RunningRoutineCount(), 0);
+  }
+}
+
 // The ghost's pattern: a state loop whose step changes state, stopping that very loop and starting
 // the next one from inside it.
 TEST_F(RoutineTest, ALoopCanStopItselfAndStartItsSuccessor) {
   struct Machine : Behaviour {
+    SH_CLASS_INLINE(Machine, Behaviour)
     std::vector<std::string> log;
     RoutineHandle loop;
     int generation = 0;

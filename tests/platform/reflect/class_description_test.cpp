@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/reflect/class_description.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {
