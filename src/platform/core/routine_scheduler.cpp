@@ -212,6 +212,7 @@ void RoutineScheduler::Reap() {
       s->handle = {};
       h.destroy();  // locals' destructors may stop or start routines: they land in ended_
     }
+    s->callable.reset();  // after its frame, which points into it
   }
 }
 

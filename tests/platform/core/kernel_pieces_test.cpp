@@ -61,6 +61,24 @@ TEST(Event, ListenersOfDestroyedObjectsAreSkipped) {
   EXPECT_EQ(opened.Count(), 1u);
 }
 
+TEST(Event, ALambdaWithAnOwnerFallsSilentOnceTheOwnerIsDestroyed) {
+  Runtime runtime;
+  Scene& scene = runtime.ActiveScene();
+  Event<int> clicked;
+  std::vector<std::string> heard;
+  GameObject& window = scene.CreateGameObject("window");
+  GameObject& other = scene.CreateGameObject("other");
+  clicked.Add(&window, [&heard, &window](int n) { heard.push_back(window.Name() + std::to_string(n)); });
+  const auto removed = clicked.Add(&other, [&heard](int n) { heard.push_back("removed" + std::to_string(n)); });
+  clicked.Add([&heard](int n) { heard.push_back("anyone" + std::to_string(n)); });
+  clicked.Remove(removed);
+  clicked.Raise(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"window1", "anyone1"}));
+  scene.DestroyImmediate(window);
+  clicked.Raise(2);  // must not reach the lambda of the dead window
+  EXPECT_EQ(heard, (std::vector<std::string>{"window1", "anyone1", "anyone2"}));
+}
+
 TEST(Random, InclusiveBoundsAreReachedAndNeverPassed) {
   Random random(7);
   std::set<int> seen;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,55 @@ TEST_F(RoutineTest, StoppingARoutineEndsTheWholeChainItAwaits) {
     runtime.Run(3, kFrame);
     EXPECT_EQ(ghost.steps, c.stepsAtStop) << "nothing of the chain steps after the stop";
     EXPECT_EQ(ghost.RunningRoutineCount(), 0);
+  }
+}
+
+// A short timed sequence written in a method, the natural way: a lambda handed over uncalled.
+class Speaker : public Behaviour {
+  SH_CLASS_INLINE(Speaker, Behaviour)
+
+  std::vector<std::string>* said = nullptr;  // outlives the speaker
+
+  RoutineHandle SayLater(std::string line, std::shared_ptr<int> token) {
+    return StartRoutine([this, line, token]() -> Routine {
+      co_await WaitSeconds(0.1f);
+      said->push_back(line);  // read from the kept lambda, after a wait
+      co_await NextFrame();
+      said->push_back(line + " again");
+    });
+  }
+};
+
+TEST_F(RoutineTest, ALambdaRoutineKeepsWhatItCapturedUntilItEnds) {
+  enum class End { Finishes, Stopped, OwnerDestroyed };
+  struct Case {
+    const char* what;
+    End end;
+    std::vector<std::string> said;
+  };
+  const std::string line(40, 'w');  // long enough to live on the heap
+  const Case cases[] = {
+      {"finishes", End::Finishes, {line, line + " again"}},
+      {"is stopped", End::Stopped, {line}},
+      {"loses its owner", End::OwnerDestroyed, {line}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& speaker = runtime.ActiveScene().CreateGameObject(c.what).AddComponent<Speaker>();
+    std::vector<std::string> said;
+    speaker.said = &said;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> captured = token;
+    RoutineHandle h = speaker.SayLater(line, std::move(token));
+    runtime.Frame(kFrame);
+    EXPECT_TRUE(h) << "running";
+    EXPECT_FALSE(captured.expired()) << "the lambda is kept while its routine runs";
+    if (c.end == End::Stopped) speaker.StopRoutine(h);
+    if (c.end == End::OwnerDestroyed) runtime.ActiveScene().DestroyImmediate(speaker.GetGameObject());
+    runtime.Run(2, kFrame);
+    EXPECT_FALSE(h) << "a handle tests false once its routine has ended";
+    EXPECT_TRUE(captured.expired()) << "the lambda goes with the routine's frame";
+    EXPECT_EQ(said, c.said);
   }
 }
 
