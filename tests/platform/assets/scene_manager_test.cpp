@@ -214,9 +214,12 @@ TEST(SceneManagerFiles, SceneThatHandsOverWhileItLoadsIsNotAnnouncedAfterItsSucc
   }
 }
 
-// Writes "Name.Hook" into the runtime's journal, so a test sees the order across scenes.
+// Writes "Name.Hook" into the runtime's journal, so a test sees the order across scenes; and what
+// the results window saw when it asked (it is gone by the time the test looks).
 struct SceneJournal {
   std::vector<std::string> lines;
+  bool asked = false;
+  bool stayedInItsScene = false;
 };
 
 class JournalEntry : public Behaviour {
@@ -239,14 +242,15 @@ class ResultsWindow : public JournalEntry {
   From from = From::Update;
   std::vector<std::string> next;
   bool asked = false;
-  bool stayedInItsScene = false;
 
   void Ask() {
     if (asked) return;
     asked = true;
+    SceneJournal& journal = GetRuntime().Global<SceneJournal>();
+    journal.asked = true;
     Scene& before = GetScene();
     for (const std::string& name : next) EXPECT_TRUE(SceneManager::Of(GetRuntime())->LoadScene(name));
-    stayedInItsScene = IsAlive() && &GetScene() == &before && &GetRuntime().ActiveScene() == &before;
+    journal.stayedInItsScene = IsAlive() && &GetScene() == &before && &GetRuntime().ActiveScene() == &before;
     GetScene().CreateGameObject("MadeAfterAsking");
     if (GameObject* doomed = GetScene().Find("Doomed")) GetScene().Destroy(*doomed);
   }
@@ -302,7 +306,8 @@ class DeferredLoadTest : public ::testing::Test {
     messages_.window = window;
     return *window;
   }
-  std::vector<std::string>& Journal() { return runtime_.Global<SceneJournal>().lines; }
+  SceneJournal& Record() { return runtime_.Global<SceneJournal>(); }
+  std::vector<std::string>& Journal() { return Record().lines; }
 
   test::TempFolder dir_;
   Runtime runtime_{"deferred loads"};
@@ -326,11 +331,11 @@ TEST_F(DeferredLoadTest, ALoadAskedForDuringAFrameTakesEffectAtItsEndAfterTheDes
     window.from = c.from;
     window.next = {"Hub"};
     Ref<ResultsWindow> windowRef(&window);
-    Journal().clear();
+    Record() = SceneJournal{};
     loaded_.clear();
     runtime_.Frame(kFrame);
-    ASSERT_TRUE(window.asked);
-    EXPECT_TRUE(window.stayedInItsScene) << "the caller's scene stays until the frame ends";
+    ASSERT_TRUE(Record().asked);
+    EXPECT_TRUE(Record().stayedInItsScene) << "the caller's scene stays until the frame ends";
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Window.LateUpdate", "Doomed.LateUpdate", "Doomed.OnDestroy",
                                                    "Window.OnDestroy", "HubRoot.Awake"}))
         << "the frame ends in the old scene, its destroys run, then the next scene wakes";
