@@ -9,8 +9,6 @@ namespace {
 
 class Spinner : public sh::Behaviour {
   SH_CLASS_INLINE(Spinner, sh::Behaviour)
-
- public:
   float angle = 0.f;
 
  protected:
@@ -19,8 +17,6 @@ class Spinner : public sh::Behaviour {
 
 class Waiter : public sh::Behaviour {
   SH_CLASS_INLINE(Waiter, sh::Behaviour)
-
- public:
   int wakes = 0;
   sh::Routine Patrol(float period) {
     for (;;) {

@@ -18,8 +18,6 @@ namespace {
 // Flickers while the ghost is near; a routine per flicker burst.
 class FlickeringLight : public Behaviour {
   SH_CLASS_INLINE(FlickeringLight, Behaviour)
-
- public:
   bool on = true;
   Ref<Transform> ghost;
 
@@ -48,8 +46,6 @@ class FlickeringLight : public Behaviour {
 // Walks between waypoints, pausing at each.
 class WanderingGhost : public Behaviour {
   SH_CLASS_INLINE(WanderingGhost, Behaviour)
-
- public:
   std::vector<glm::vec3> waypoints;
   float speed = 1.5f;
 

@@ -188,13 +188,10 @@ bool SceneManager::LoadScene(int buildIndex, std::string* error) {
     Defer(std::move(load));
     return true;
   }
-  if (!Activate(load->name, load->buildIndex, load->file, load->origin, problem)) {
-    Fail(problem, error);
-    ApplyPending();
-    return false;
-  }
-  ApplyPending();
-  return true;
+  const bool activated = Activate(load->name, load->buildIndex, load->file, load->origin, problem);
+  if (!activated) Fail(problem, error);
+  ApplyPending();  // what the new scene's Awake asked for
+  return activated;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view address, int priority) {

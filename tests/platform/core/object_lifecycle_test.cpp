@@ -137,8 +137,6 @@ TEST_F(LifecycleTest, DeferredDestroyStillFoundUntilFrameEndsThenRefsReadNull) {
 
   class Watcher : public Behaviour {
     SH_CLASS_INLINE(Watcher, Behaviour)
-
-   public:
     bool sawVictimInLateUpdate = false;
 
    protected:
@@ -333,6 +331,7 @@ TEST_F(LifecycleTest, SceneChangeKeepsDontDestroyOnLoadObjectsAndDropsTheRest) {
 TEST_F(LifecycleTest, SceneChangeFromInsideUpdateIsSafe) {
   class Loader : public Behaviour {
     SH_CLASS_INLINE(Loader, Behaviour)
+
    protected:
     void Update() override { GetRuntime().ReplaceScene("Elsewhere"); }
   };
@@ -350,6 +349,7 @@ TEST_F(LifecycleTest, SceneChangeFromAnAwakeOutsideAFrameIsSafe) {
   // A boot scene's bootstrap moves on to the menu from its Awake, while the boot scene loads.
   class Bootstrap : public Behaviour {
     SH_CLASS_INLINE(Bootstrap, Behaviour)
+
    protected:
     void Awake() override { GetRuntime().ReplaceScene("Menu").CreateGameObject("MenuRoot"); }
   };
@@ -383,8 +383,6 @@ TEST_F(LifecycleTest, PendingDestroysTravelWithDontDestroyOnLoadObjects) {
 TEST_F(LifecycleTest, AnObjectBeingDestroyedCannotMoveOrStartRoutines) {
   class Clinger : public Behaviour {
     SH_CLASS_INLINE(Clinger, Behaviour)
-
-   public:
     RoutineHandle late;
 
    protected:

@@ -15,8 +15,6 @@ constexpr float kFrame = 0.1f;
 
 class Host : public Behaviour {
   SH_CLASS_INLINE(Host, Behaviour)
-
- public:
   std::vector<std::string> steps;
   RoutineHandle loop;
 };
