@@ -17,7 +17,7 @@ namespace {
 
 // Flickers while the ghost is near; a routine per flicker burst.
 class FlickeringLight : public Behaviour {
- public:
+  SH_CLASS_INLINE(FlickeringLight, Behaviour)
   bool on = true;
   Ref<Transform> ghost;
 
@@ -45,7 +45,7 @@ class FlickeringLight : public Behaviour {
 
 // Walks between waypoints, pausing at each.
 class WanderingGhost : public Behaviour {
- public:
+  SH_CLASS_INLINE(WanderingGhost, Behaviour)
   std::vector<glm::vec3> waypoints;
   float speed = 1.5f;
 

@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/kernel_demo.h"
+#include "core/game_classes.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
@@ -16,6 +17,7 @@ namespace {
 // Exit status 0 when every asset loads, 1 otherwise.
 int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
+  RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
   sh::AssetStore store(runtime, root);
   sh::SceneManager scenes(runtime, store);
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     std::cerr << "shadowhill: no data folder (set HOME, XDG_DATA_HOME or --data-dir); preferences are off\n";
   }
   sh::Runtime runtime("shadowhill", options->seed);
+  RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
   sh::app::RunKernelDemo(runtime, demo);
   return 0;

@@ -7,6 +7,7 @@
 
 #include "netview_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/reflect/json.h"
 
 namespace sh::test {
 namespace {
