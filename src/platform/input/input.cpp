@@ -61,6 +61,7 @@ void Input::KeyEvent(Key key, bool down) {
 void Input::TextEvent(std::string_view utf8) { typedSince_ += utf8; }
 
 void Input::MouseMotion(glm::vec2 position, glm::vec2 relative) {
+  mouseSeen_ = true;
   mousePosition_ = position;
   mouseDeltaSince_ += relative;
   if (mouseHeldNow_[Index(MouseButton::Left)]) FingerMove(kMouseFingerId, position);
@@ -69,6 +70,7 @@ void Input::MouseMotion(glm::vec2 position, glm::vec2 relative) {
 
 void Input::MouseButtonEvent(MouseButton button, bool down, glm::vec2 position) {
   const std::size_t i = Index(button);
+  mouseSeen_ = true;
   mousePosition_ = position;
   if (down && !mouseHeldNow_[i]) mousePressedSince_[i] = true;
   if (!down && mouseHeldNow_[i]) mouseReleasedSince_[i] = true;

@@ -66,6 +66,8 @@ class Input : public FrameSystem {
   bool GetMouseButtonDown(MouseButton button) const { return mousePressed_[Index(button)]; }
   bool GetMouseButtonUp(MouseButton button) const { return mouseReleased_[Index(button)]; }
   float ScrollDelta() const { return scroll_; }
+  // A mouse has reported itself (desktop): hover looks follow it.
+  bool HasMouse() const { return mouseSeen_; }
   glm::vec2 WindowSize() const { return windowSize_; }
 
   // The joystick deflection the desktop keys ask for this frame (zero without the desktop mapping).
@@ -141,6 +143,7 @@ class Input : public FrameSystem {
   glm::vec2 windowSize_{1920.f, 1080.f};
   bool cursorLocked_ = false;
   bool textInputActive_ = false;
+  bool mouseSeen_ = false;
   bool addedToRuntime_ = false;
   DesktopControls desktop_;
 };
