@@ -30,6 +30,7 @@ class Joystick : public Behaviour,
   // The finger's deflection while one holds the stick, else the desktop keys'.
   glm::vec2 Direction() const;
   bool Held() const { return finger_ >= 0; }
+  void SetHandle(RectTransform* handle) { handle_ = handle; }
 
   void OnPointerPress(const PointerEvent& event) override;
   void OnPointerMove(const PointerEvent& event) override;

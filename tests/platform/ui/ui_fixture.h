@@ -21,7 +21,7 @@ namespace sh::test {
 inline std::string ShippedFontPath() { return std::string(SH_SOURCE_DIR) + "/assets/Fonts/DejaVuSans.ttf"; }
 
 class UiFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr float kFrame = 1.f / 60.f;
 
   UiFixture() : input(Input::Of(runtime)), ui(UiSystem::Of(runtime)), script(runtime) {
