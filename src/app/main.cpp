@@ -6,10 +6,12 @@
 
 #include "app/app_options.h"
 #include "app/kernel_demo.h"
+#include "platform/anim/register_anim.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/prefs/data_folder.h"
+#include "platform/ui/register_ui.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ namespace {
 int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
   runtime.Log().SetEcho(true);
+  sh::RegisterUiClasses(runtime.Classes());
+  sh::RegisterAnimClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
+  sh::RegisterUiLoaders(store);
   sh::SceneManager scenes(runtime, store);
   const sh::AssetCheckResult result = sh::CheckAllAssets(store, &scenes);
   for (const std::string& problem : result.problems) std::cerr << problem << "\n";

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/register_anim.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/assets/test_classes.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/ui/register_ui.h"
 
 namespace sh {
 namespace {
@@ -23,7 +25,10 @@ TEST(AssetCheck, EveryShippedAndFixtureAssetLoads) {
     SCOPED_TRACE(root.string());
     Runtime runtime("check");
     test::RegisterTestClasses(runtime);
+    RegisterUiClasses(runtime.Classes());
+    RegisterAnimClasses(runtime.Classes());
     AssetStore store(runtime, root);
+    RegisterUiLoaders(store);
     store.RegisterRecord<test::TestLightingSet>();
     LogCapture capture(runtime.Log());
     SceneManager scenes(runtime, store);
