@@ -20,6 +20,7 @@ int CheckAssets(const std::filesystem::path& root) {
   RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
   sh::AssetStore store(runtime, root);
+  RegisterGameLoaders(store);
   sh::SceneManager scenes(runtime, store);
   const sh::AssetCheckResult result = sh::CheckAllAssets(store, &scenes);
   for (const std::string& problem : result.problems) std::cerr << problem << "\n";

@@ -1,14 +1,22 @@
 #include "core/game_classes.h"
 
+#include "platform/anim/register_anim.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/core_classes.h"
 #include "platform/netview/net_view.h"
 #include "platform/netview/transform_sync.h"
+#include "platform/ui/register_ui.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
   sh::RegisterCoreClasses(classes);
   classes.Register<sh::NetView>();  // until the networked-object module has its own list
   classes.Register<sh::TransformSync>();
+  sh::RegisterUiClasses(classes);
+  sh::RegisterAnimClasses(classes);
   // The game's subsystems, one line each as they come (RegisterGhostClasses(classes), ...).
+}
+
+void RegisterGameLoaders(sh::AssetStore& store) {
+  sh::RegisterUiLoaders(store);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_classes.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/assets/test_classes.h"
@@ -23,7 +24,9 @@ TEST(AssetCheck, EveryShippedAndFixtureAssetLoads) {
     SCOPED_TRACE(root.string());
     Runtime runtime("check");
     test::RegisterTestClasses(runtime);
+    RegisterGameClasses(runtime.Classes());
     AssetStore store(runtime, root);
+    RegisterGameLoaders(store);
     store.RegisterRecord<test::TestLightingSet>();
     LogCapture capture(runtime.Log());
     SceneManager scenes(runtime, store);
