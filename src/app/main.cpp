@@ -9,6 +9,8 @@
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/prefs/data_folder.h"
 
 namespace {
@@ -17,7 +19,9 @@ namespace {
 int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
   runtime.Log().SetEcho(true);
+  sh::RegisterAudioClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
+  sh::RegisterAudioAssets(store);
   sh::SceneManager scenes(runtime, store);
   const sh::AssetCheckResult result = sh::CheckAllAssets(store, &scenes);
   for (const std::string& problem : result.problems) std::cerr << problem << "\n";

@@ -5,6 +5,8 @@
 
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/assets/test_classes.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -23,8 +25,10 @@ TEST(AssetCheck, EveryShippedAndFixtureAssetLoads) {
     SCOPED_TRACE(root.string());
     Runtime runtime("check");
     test::RegisterTestClasses(runtime);
+    RegisterAudioClasses(runtime.Classes());
     AssetStore store(runtime, root);
     store.RegisterRecord<test::TestLightingSet>();
+    RegisterAudioAssets(store);
     LogCapture capture(runtime.Log());
     SceneManager scenes(runtime, store);
     AssetCheckResult result = CheckAllAssets(store, &scenes);
