@@ -15,9 +15,9 @@ class AudioClip;
 using VoiceId = std::uint32_t;  // 0 names no voice
 
 struct VoiceSettings {
-  float gain = 1.f;            // final linear gain: volume, mixer and distance together
-  glm::vec3 direction{0.f};    // unit vector toward the sound in the listener's frame (+X right,
-                               // +Y up, +Z ahead); zero for a sound with no place (2D)
+  float gain = 1.f;          // final linear gain: volume, mixer and distance together
+  glm::vec3 direction{0.f};  // unit vector toward the sound in the listener's frame (+X right,
+                             // +Y up, +Z ahead); zero for a sound with no place (2D)
   bool loop = false;
 
   bool operator==(const VoiceSettings&) const = default;

@@ -15,8 +15,12 @@ float AudioClip::Length() const {
 
 SH_DESCRIBE(AudioClip) {}
 
-SH_DESCRIBE(ClipCaption) { d.Field("text", &ClipCaption::text); }
+SH_DESCRIBE(ClipCaption) {
+  d.Field("text", &ClipCaption::text);
+}
 
-std::string CaptionPathOf(std::string_view clipPath) { return std::string(clipPath) + ".caption"; }
+std::string CaptionPathOf(std::string_view clipPath) {
+  return std::string(clipPath) + ".caption";
+}
 
 }  // namespace sh

@@ -24,7 +24,9 @@ AudioListener* AudioListener::Active(Runtime& runtime) {
   return nullptr;
 }
 
-void AudioListener::OnEnable() { GetRuntime().Global<EnabledListeners>().list.emplace_back(this); }
+void AudioListener::OnEnable() {
+  GetRuntime().Global<EnabledListeners>().list.emplace_back(this);
+}
 
 void AudioListener::OnDisable() {
   std::erase_if(GetRuntime().Global<EnabledListeners>().list,

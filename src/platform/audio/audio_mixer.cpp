@@ -26,7 +26,9 @@ SH_DESCRIBE(AudioMixerGroup) {
       .Field("exposedAs", &AudioMixerGroup::exposedAs);
 }
 
-SH_DESCRIBE(AudioMixer) { d.Field("groups", &AudioMixer::groups); }
+SH_DESCRIBE(AudioMixer) {
+  d.Field("groups", &AudioMixer::groups);
+}
 
 SH_DESCRIBE(AudioMixerOutput) {
   d.Field("mixer", &AudioMixerOutput::mixer).Field("group", &AudioMixerOutput::group);
@@ -51,7 +53,9 @@ void FieldTraits<AudioMixerGroups>::Read(AudioMixerGroups& v, const Json& j, Rea
   v.list = std::move(list);
 }
 
-float AudioMixer::DecibelsToGain(float decibels) { return std::pow(10.f, decibels / 20.f); }
+float AudioMixer::DecibelsToGain(float decibels) {
+  return std::pow(10.f, decibels / 20.f);
+}
 
 const AudioMixerGroup* AudioMixer::Find(std::string_view group) const {
   for (const AudioMixerGroup& g : groups.list)

@@ -27,7 +27,8 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(Log& log, AudioOutput output, con
     }
     return loopback;
   }
-  log.Warning("Audio: {0}; sound is off (null backend)", problem.empty() ? loopbackProblem : problem + ", " + loopbackProblem);
+  log.Warning("Audio: {0}; sound is off (null backend)",
+              problem.empty() ? loopbackProblem : problem + ", " + loopbackProblem);
   return std::make_unique<NullAudioBackend>();
 }
 

@@ -35,7 +35,8 @@ bool AudioSource::CanPlay(const char* what) {
   }
   if (!AudioSystem::Of(GetRuntime())) {
     bool& warned = GetRuntime().Global<NoAudioSystemWarned>().warned;
-    if (!warned) GetRuntime().Log().Warning("Audio: this runtime has no audio system; '{0}' plays nothing", Name());
+    if (!warned)
+      GetRuntime().Log().Warning("Audio: this runtime has no audio system; '{0}' plays nothing", Name());
     warned = true;
     return false;
   }
@@ -69,14 +70,20 @@ void AudioSource::Stop() {
     for (VoiceId voice : ending) system->Stop(voice);
 }
 
-float AudioSource::ClipLength() const { return clip ? clip->Length() : 0.f; }
+float AudioSource::ClipLength() const {
+  return clip ? clip->Length() : 0.f;
+}
 
-bool AudioSource::IsHeardFrom(float distance) const { return spatialBlend < 1.f || distance <= maxDistance; }
+bool AudioSource::IsHeardFrom(float distance) const {
+  return spatialBlend < 1.f || distance <= maxDistance;
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace sh

@@ -25,8 +25,8 @@ class AudioSource : public Behaviour {
 
  public:
   Ref<AudioClip> clip;
-  float volume = 1.f;  // 0..1
-  bool loop = false;   // for Play only; one-shots never loop
+  float volume = 1.f;        // 0..1
+  bool loop = false;         // for Play only; one-shots never loop
   bool playOnAwake = false;  // plays `clip` whenever the source is enabled
   float spatialBlend = 0.f;  // 0..1
   float minDistance = 1.f;   // metres

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 
@@ -23,7 +24,12 @@ constexpr float kGainTolerance = 1e-3f;  // relative: about 0.01 dB
 constexpr float kDirectionEpsilon = 1e-3f;
 constexpr glm::vec3 kAhead{0.f, 0.f, 1.f};
 
-float Unit(float value) { return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f; }
+float Unit(float value) {
+  return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0.f;
+}
+float NonNegative(float value) {
+  return std::isfinite(value) && value > 0.f ? value : 0.f;
+}
 
 // Full volume within `nearest`, then falling as nearest / distance and tapered to silence at
 // `farthest`, so `farthest` is where a sound stops being heard.
@@ -61,7 +67,7 @@ struct AudioSystem::Ears {
 };
 
 AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend)
-    : runtime_(runtime), backend_(std::move(backend)) {
+    : runtime_(runtime), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
   runtime_.Global<AudioSystemSlot>().system = this;
   runtime_.AddSystem(*this);
 }
@@ -88,7 +94,7 @@ VoiceSettings AudioSystem::SettingsFor(const Voice& voice, const Ears& ears) {
     settings.gain = 0.f;
     return settings;
   }
-  float gain = Unit(source.volume) * std::max(voice.volumeScale, 0.f);
+  float gain = Unit(source.volume) * NonNegative(voice.volumeScale);
   if (const AudioMixer* mixer = source.output.mixer.Get()) gain *= mixer->GroupGain(source.output.group);
   const float blend = Unit(source.spatialBlend);
   if (blend > 0.f) {
@@ -108,15 +114,16 @@ VoiceSettings AudioSystem::SettingsFor(const Voice& voice, const Ears& ears) {
 VoiceId AudioSystem::Play(AudioSource& source, AudioClip& clip, float volumeScale, bool isMain) {
   const Ears ears(runtime_);
   if (!ears.present && !warnedDeaf_) {
-    runtime_.Log().Warning("Audio: no active AudioListener; '{0}' on '{1}' is not heard", clip.Name(), source.Name());
+    runtime_.Log().Warning("Audio: no active AudioListener; '{0}' on '{1}' is not heard", clip.Name(),
+                           source.Name());
     warnedDeaf_ = true;
   }
   if (source.output.mixer && !source.output.mixer->HasGroup(source.output.group) && !source.warnedGroup_) {
-    runtime_.Log().Warning("AudioSource '{0}': the mixer has no group '{1}'; it plays unrouted", source.Name(),
-                           source.output.group);
+    runtime_.Log().Warning("AudioSource '{0}': the mixer has no group '{1}'; it plays unrouted",
+                           source.Name(), source.output.group);
     source.warnedGroup_ = true;
   }
-  Voice voice{Ref<AudioSource>(&source), Ref<AudioClip>(&clip), volumeScale, isMain, {}};
+  Voice voice{Ref<AudioSource>(&source), volumeScale, isMain, {}};
   voice.sent = SettingsFor(voice, ears);
   const VoiceId id = backend_->StartVoice(clip, voice.sent);
   if (!id) return 0;
@@ -127,8 +134,9 @@ VoiceId AudioSystem::Play(AudioSource& source, AudioClip& clip, float volumeScal
   return id;
 }
 
-void AudioSystem::RaiseCaption(AudioSource& source, const AudioClip& clip, float volumeScale, const Ears& ears) {
-  if (!ears.present || Unit(source.volume) * volumeScale <= 0.f) return;
+void AudioSystem::RaiseCaption(AudioSource& source, const AudioClip& clip, float volumeScale,
+                               const Ears& ears) {
+  if (!ears.present || Unit(source.volume) * NonNegative(volumeScale) <= 0.f) return;
   const glm::vec3 offset = ears.Local(source);
   const float distance = glm::length(offset);
   if (!source.IsHeardFrom(distance)) return;

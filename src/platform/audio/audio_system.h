@@ -9,7 +9,7 @@
 // with the text, so players who cannot hear still follow what happens.
 //
 // The game makes one per runtime, with the backend OpenAudioBackend picks; tests give it a
-// NullAudioBackend. Destroy it before its runtime.
+// NullAudioBackend (also what it uses when given none). Destroy it before its runtime.
 
 #include <map>
 #include <memory>
@@ -30,12 +30,12 @@ class AudioSource;
 class Runtime;
 
 struct Caption {
-  std::string text;            // "[a door creaks open]"
-  std::string clip;            // the clip's name
+  std::string text;  // "[a door creaks open]"
+  std::string clip;  // the clip's name
   Ref<AudioSource> source;
-  glm::vec3 position{0.f};     // where the source is, in the world
-  float distance = 0.f;        // from the listener, metres
-  glm::vec3 direction{0.f};    // toward the source in the listener's frame; zero for a 2D sound
+  glm::vec3 position{0.f};   // where the source is, in the world
+  float distance = 0.f;      // from the listener, metres
+  glm::vec3 direction{0.f};  // toward the source in the listener's frame; zero for a 2D sound
 };
 
 class AudioSystem final : public FrameSystem {
@@ -61,7 +61,6 @@ class AudioSystem final : public FrameSystem {
   friend class AudioSource;
   struct Voice {
     Ref<AudioSource> source;
-    Ref<AudioClip> clip;
     float volumeScale = 1.f;
     bool isMain = false;
     VoiceSettings sent;

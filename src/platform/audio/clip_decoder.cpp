@@ -18,7 +18,9 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t U32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -121,8 +123,8 @@ std::optional<ClipPcm> DecodeWav(std::span<const std::uint8_t> data, std::string
       format = read;
     } else if (std::memcmp(header, "data", 4) == 0) {
       if (size > left) {
-        error = "the data chunk runs past the end of the file (" + std::to_string(size) + " bytes declared, " +
-                std::to_string(left) + " present)";
+        error = "the data chunk runs past the end of the file (" + std::to_string(size) +
+                " bytes declared, " + std::to_string(left) + " present)";
         return std::nullopt;
       }
       samples = data.subspan(body, size);
@@ -183,7 +185,8 @@ std::optional<ClipPcm> DecodeOgg(std::span<const std::uint8_t> data, std::string
   ClipPcm pcm;
   pcm.channels = channels;
   pcm.frequency = frequency;
-  pcm.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+  pcm.samples.assign(decoded,
+                     decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
   return pcm;
 }
 

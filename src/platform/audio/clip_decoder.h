@@ -13,8 +13,8 @@
 namespace sh {
 
 struct ClipPcm {
-  int channels = 0;   // 1 or 2
-  int frequency = 0;  // samples per second and channel
+  int channels = 0;                   // 1 or 2
+  int frequency = 0;                  // samples per second and channel
   std::vector<std::int16_t> samples;  // interleaved, frames x channels
 };
 

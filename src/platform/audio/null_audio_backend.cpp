@@ -37,7 +37,9 @@ void NullAudioBackend::StopVoice(VoiceId id) {
     if (playing_[i].id == id) return Finish(i, Call::Kind::Stop);
 }
 
-bool NullAudioBackend::IsVoicePlaying(VoiceId id) const { return Find(id) != nullptr; }
+bool NullAudioBackend::IsVoicePlaying(VoiceId id) const {
+  return Find(id) != nullptr;
+}
 
 void NullAudioBackend::Advance(float realSeconds) {
   for (std::size_t i = 0; i < playing_.size();) {
@@ -52,7 +54,9 @@ void NullAudioBackend::Advance(float realSeconds) {
   }
 }
 
-const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const { return FindIn(playing_, id); }
+const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const {
+  return FindIn(playing_, id);
+}
 
 int NullAudioBackend::PlayingCount(std::string_view clip) const {
   return static_cast<int>(

@@ -23,12 +23,18 @@ constexpr ALfloat kMaxSourceGain = 10.f;
 
 std::string AlError(ALenum code) {
   switch (code) {
-    case AL_INVALID_NAME: return "invalid name";
-    case AL_INVALID_ENUM: return "invalid enum";
-    case AL_INVALID_VALUE: return "invalid value";
-    case AL_INVALID_OPERATION: return "invalid operation";
-    case AL_OUT_OF_MEMORY: return "out of memory";
-    default: return "error " + std::to_string(code);
+    case AL_INVALID_NAME:
+      return "invalid name";
+    case AL_INVALID_ENUM:
+      return "invalid enum";
+    case AL_INVALID_VALUE:
+      return "invalid value";
+    case AL_INVALID_OPERATION:
+      return "invalid operation";
+    case AL_OUT_OF_MEMORY:
+      return "out of memory";
+    default:
+      return "error " + std::to_string(code);
   }
 }
 
@@ -117,26 +123,28 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Log& log, Output output, cons
       error = "OpenAL has no loopback output (ALC_SOFT_loopback)";
       return nullptr;
     }
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     state->renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     state->device = openLoopback && state->renderSamples ? openLoopback(nullptr) : nullptr;
     state->loopback = true;
-    attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                  ALC_FREQUENCY, kLoopbackFrequency};
+    attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                  ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kLoopbackFrequency};
   } else {
     state->device = alcOpenDevice(name);
   }
   if (!state->device) {
-    error = output == Output::Loopback ? "OpenAL cannot open its loopback output"
-                                       : "no sound device" + (name ? " named '" + deviceName + "'" : std::string());
+    error = output == Output::Loopback
+                ? "OpenAL cannot open its loopback output"
+                : "no sound device" + (name ? " named '" + deviceName + "'" : std::string());
     return nullptr;
   }
   attributes.push_back(0);
   state->context = alcCreateContext(state->device, attributes.data());
   if (!state->context || !alcMakeContextCurrent(state->context)) {
-    error = "OpenAL cannot make a context on " + std::string(state->loopback ? "its loopback output" : "the device");
+    error = "OpenAL cannot make a context on " +
+            std::string(state->loopback ? "its loopback output" : "the device");
     if (state->context) alcDestroyContext(state->context);
     alcCloseDevice(state->device);
     return nullptr;
@@ -162,9 +170,15 @@ std::string_view OpenAlBackend::Name() const {
   return state_->loopback ? "OpenAL Soft (silent loopback)" : "OpenAL Soft";
 }
 
-bool OpenAlBackend::IsLoopback() const { return state_->loopback; }
-float OpenAlBackend::LastPeak() const { return state_->lastPeak; }
-int OpenAlBackend::BufferCount() const { return static_cast<int>(state_->buffers.size()); }
+bool OpenAlBackend::IsLoopback() const {
+  return state_->loopback;
+}
+float OpenAlBackend::LastPeak() const {
+  return state_->lastPeak;
+}
+int OpenAlBackend::BufferCount() const {
+  return static_cast<int>(state_->buffers.size());
+}
 
 VoiceId OpenAlBackend::StartVoice(const AudioClip& clip, const VoiceSettings& settings) {
   MakeCurrent();
@@ -204,7 +218,9 @@ void OpenAlBackend::StopVoice(VoiceId id) {
   state_->voices.erase(it);
 }
 
-bool OpenAlBackend::IsVoicePlaying(VoiceId id) const { return state_->voices.contains(id); }
+bool OpenAlBackend::IsVoicePlaying(VoiceId id) const {
+  return state_->voices.contains(id);
+}
 
 void OpenAlBackend::Advance(float realSeconds) {
   MakeCurrent();

@@ -12,7 +12,9 @@
 namespace sh {
 namespace {
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::string CaptionFile(const std::string& text) {
   return R"({"kind": "record", "class": "ClipCaption", "fields": {"text": ")" + text + R"("}})";
@@ -23,7 +25,8 @@ class AudioAssetsTest : public test::AudioWorld {
   AudioAssetsTest() {
     RegisterAudioClasses(runtime.Classes());
     const std::string tone = Text(test::Wav16(std::vector<std::int16_t>(4410, 1000)));  // 0.1 s
-    Write("GameSounds/Hunt/Hunt10.ogg", test::ReadFile(std::string(SH_SOURCE_DIR) + "/tests/platform/audio/data/tone.ogg"));
+    Write("GameSounds/Hunt/Hunt10.ogg",
+          test::ReadFile(std::string(SH_SOURCE_DIR) + "/tests/platform/audio/data/tone.ogg"));
     Write("GameSounds/Hunt/Hunt02.wav", tone);
     Write("GameSounds/Hunt/Hunt01.wav", tone);
     Write("GameSounds/Hunt/Hunt01.caption.json", CaptionFile("[heavy steps come closer]"));
@@ -32,13 +35,17 @@ class AudioAssetsTest : public test::AudioWorld {
     Write("GameSounds/OpenDoor.caption.json", CaptionFile("[a door creaks open]"));
     Write("GameSounds/Broken.wav", "RIFF....not a wave");
     Write("GameSounds/BadCaption.wav", tone);
-    Write("GameSounds/BadCaption.caption.json", R"({"kind": "record", "class": "ClipCaption", "fields": {"text": 3}})");
-    Write("AudioMixer/_Mixer.json", test::ReadFile(std::string(SH_SOURCE_DIR) + "/assets/AudioMixer/_Mixer.json"));
+    Write("GameSounds/BadCaption.caption.json",
+          R"({"kind": "record", "class": "ClipCaption", "fields": {"text": 3}})");
+    Write("AudioMixer/_Mixer.json",
+          test::ReadFile(std::string(SH_SOURCE_DIR) + "/assets/AudioMixer/_Mixer.json"));
     store = std::make_unique<AssetStore>(runtime, folder / "assets");
     RegisterAudioAssets(*store);
   }
 
-  void Write(const std::string& path, const std::string& bytes) { test::WriteFile(folder / ("assets/" + path), bytes); }
+  void Write(const std::string& path, const std::string& bytes) {
+    test::WriteFile(folder / ("assets/" + path), bytes);
+  }
 
   test::TempFolder folder;
   std::unique_ptr<AssetStore> store;
@@ -86,11 +93,13 @@ TEST_F(AudioAssetsTest, MissingAndBrokenClipsAreClearErrors) {
   AudioClip* clip = store->Load<AudioClip>("GameSounds/BadCaption");
   ASSERT_NE(clip, nullptr);
   EXPECT_FALSE(clip->HasCaption());
-  EXPECT_TRUE(log.ContainsFragment("assets/GameSounds/BadCaption.caption.json: record ClipCaption, field 'text'"));
+  EXPECT_TRUE(
+      log.ContainsFragment("assets/GameSounds/BadCaption.caption.json: record ClipCaption, field 'text'"));
 }
 
 TEST_F(AudioAssetsTest, SourcesAreAuthoredInPrefabFiles) {
-  Write("Prefabs/Door.json", R"({"kind": "prefab", "root": {"name": "Door", "transform": {"position": [0, 0, 3]},
+  Write("Prefabs/Door.json",
+        R"({"kind": "prefab", "root": {"name": "Door", "transform": {"position": [0, 0, 3]},
     "components": [{"class": "AudioSource", "fields": {
       "clip": "GameSounds/OpenDoor", "volume": 0.5, "loop": true, "playOnAwake": true, "spatialBlend": 1,
       "minDistance": 1, "maxDistance": 7, "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}}}]}})");

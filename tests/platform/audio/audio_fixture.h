@@ -30,7 +30,8 @@ inline ClipPcm Tone(float seconds, int channels = 1, int frequency = 44100) {
   pcm.samples.resize(frames * static_cast<std::size_t>(channels));
   for (std::size_t i = 0; i < pcm.samples.size(); ++i) {
     const double t = static_cast<double>(i / static_cast<std::size_t>(channels)) / frequency;
-    pcm.samples[i] = static_cast<std::int16_t>(std::lround(16000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * t)));
+    pcm.samples[i] =
+        static_cast<std::int16_t>(std::lround(16000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * t)));
   }
   return pcm;
 }

@@ -59,15 +59,16 @@ TEST_F(AudioMixerTest, ExposedDecibelsReachTheRoutedSourcesAndTheGroupsBelow) {
     float music, door, moan;
   };
   const Step steps[] = {
-      {nullptr, 0.f, 1.f, 0.5f, 0.5f},               // as authored: SFX at -6 dB
+      {nullptr, 0.f, 1.f, 0.5f, 0.5f},  // as authored: SFX at -6 dB
       {"SFX", 0.f, 1.f, 1.f, 1.f},
-      {"SFX", -80.f, 1.f, 1e-4f, 1e-4f},             // the game's "off"
+      {"SFX", -80.f, 1.f, 1e-4f, 1e-4f},  // the game's "off"
       {"Music", -20.f, 0.1f, 1e-4f, 1e-4f},
-      {"Master", -6.0206f, 0.05f, 0.5e-4f, 0.5e-4f}, // the top group scales everything below it
+      {"Master", -6.0206f, 0.05f, 0.5e-4f, 0.5e-4f},  // the top group scales everything below it
       {"Music", 0.f, 0.5f, 0.5e-4f, 0.5e-4f},
   };
   for (const Step& step : steps) {
-    SCOPED_TRACE(step.parameter ? std::string(step.parameter) + " " + std::to_string(step.decibels) : "authored");
+    SCOPED_TRACE(step.parameter ? std::string(step.parameter) + " " + std::to_string(step.decibels)
+                                : "authored");
     if (step.parameter) {
       ASSERT_TRUE(mixer->SetFloat(step.parameter, step.decibels));
       EXPECT_FLOAT_EQ(*mixer->GetFloat(step.parameter), step.decibels);
@@ -102,7 +103,9 @@ TEST_F(AudioMixerTest, ASourceRoutedToAMissingGroupPlaysUnroutedAndSaysSo) {
   LogCapture log(runtime.Log());
   AudioSource& source = Routed("Door", mixer, "Doors", *door);
   source.Play();
-  EXPECT_EQ(log.Count(LogLevel::Warning, "AudioSource 'Door': the mixer has no group 'Doors'; it plays unrouted"), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning, "AudioSource 'Door': the mixer has no group 'Doors'; it plays unrouted"),
+      1);
   EXPECT_FLOAT_EQ(GainOf("OpenDoor"), 1.f);
 }
 
@@ -145,9 +148,9 @@ TEST(AudioMixerFile, AMixerThatDoesNotHoldTogetherIsRefusedNamingTheGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempFolder folder;
-    test::WriteFile(folder / "assets/AudioMixer/Bad.json",
-                    std::string(R"({"kind": "record", "class": "AudioMixer", "fields": {"groups": )") + c.groups +
-                        "}}");
+    test::WriteFile(
+        folder / "assets/AudioMixer/Bad.json",
+        std::string(R"({"kind": "record", "class": "AudioMixer", "fields": {"groups": )") + c.groups + "}}");
     Runtime runtime("mixer");
     RegisterAudioClasses(runtime.Classes());
     AssetStore store(runtime, folder / "assets");

@@ -116,7 +116,8 @@ TEST_F(AudioSourceTest, ASourceStopsWhenSwitchedOffAndRefusesToPlayWhileOff) {
   off.Play();
   off.PlayOneShot(knock.get());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource 'Radio': cannot play while disabled or inactive"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource 'Radio': cannot play a one-shot while disabled or inactive"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "AudioSource 'Radio': cannot play a one-shot while disabled or inactive"));
   EXPECT_TRUE(backend->Playing().empty());
 }
 
@@ -195,7 +196,8 @@ TEST_F(AudioSourceTest, VoicesFollowTheSourceAndTheListenerEveryFrame) {
   listener->GetTransform().SetEulerAngles({0, 90, 0});
   Frames(1);
   const glm::vec3 ahead = VoiceOf("Drone")->settings.direction;
-  EXPECT_NEAR(glm::length(ahead - glm::vec3(0, 0, 1)), 0.f, 1e-4f) << ahead.x << " " << ahead.y << " " << ahead.z;
+  EXPECT_NEAR(glm::length(ahead - glm::vec3(0, 0, 1)), 0.f, 1e-4f)
+      << ahead.x << " " << ahead.y << " " << ahead.z;
 
   const std::size_t calls = backend->Calls().size();
   Frames(3);
@@ -224,7 +226,8 @@ TEST_F(AudioSourceTest, TheFirstEnabledListenerHearsAndWithNoneNothingIs) {
   EXPECT_EQ(GainOf("Drone"), 0.f);
   source.PlayOneShot(knock.get());
   source.PlayOneShot(knock.get());
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Audio: no active AudioListener; 'Knock' on 'Ghost' is not heard"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Audio: no active AudioListener; 'Knock' on 'Ghost' is not heard"),
+            1);
 
   listener->GetGameObject().SetActive(true);
   Frames(1);

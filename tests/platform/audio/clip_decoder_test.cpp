@@ -39,16 +39,30 @@ TEST(ClipDecoder, EveryWavSampleFormatReadsAsSixteenBitSamples) {
   };
   const Case cases[] = {
       {"8-bit PCM", {1, 1, 8000, 8}, Bytes({128, 255, 0, 192}), {0, 32512, -32768, 16384}},
-      {"16-bit PCM", {1, 1, 44100, 16}, Bytes({0, 0, 0xFF, 0x7F, 0, 0x80, 0, 0x40}), {0, 32767, -32768, 16384}},
-      {"24-bit PCM", {1, 1, 48000, 24}, Bytes({0x55, 0, 0, 0xFF, 0xFF, 0x7F, 0, 0, 0x80, 0x12, 0, 0x40}),
+      {"16-bit PCM",
+       {1, 1, 44100, 16},
+       Bytes({0, 0, 0xFF, 0x7F, 0, 0x80, 0, 0x40}),
        {0, 32767, -32768, 16384}},
-      {"32-bit PCM", {1, 1, 44100, 32}, Bytes({9, 9, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0x80, 0, 0, 0, 0x40}),
+      {"24-bit PCM",
+       {1, 1, 48000, 24},
+       Bytes({0x55, 0, 0, 0xFF, 0xFF, 0x7F, 0, 0, 0x80, 0x12, 0, 0x40}),
        {0, 32767, -32768, 16384}},
-      {"32-bit float, clipped past full scale", {3, 1, 44100, 32}, FloatBytes({0.f, 1.f, -2.f, 0.5f}),
+      {"32-bit PCM",
+       {1, 1, 44100, 32},
+       Bytes({9, 9, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0x80, 0, 0, 0, 0x40}),
+       {0, 32767, -32768, 16384}},
+      {"32-bit float, clipped past full scale",
+       {3, 1, 44100, 32},
+       FloatBytes({0.f, 1.f, -2.f, 0.5f}),
        {0, 32767, -32767, 16384}},
-      {"extensible 16-bit stereo", {1, 2, 44100, 16, true}, Bytes({0, 0, 0xFF, 0x7F, 0, 0x80, 0, 0x40}),
+      {"extensible 16-bit stereo",
+       {1, 2, 44100, 16, true},
+       Bytes({0, 0, 0xFF, 0x7F, 0, 0x80, 0, 0x40}),
        {0, 32767, -32768, 16384}},
-      {"extensible float", {3, 1, 44100, 32, true}, FloatBytes({0.f, 1.f, -1.f, 0.5f}), {0, 32767, -32767, 16384}},
+      {"extensible float",
+       {3, 1, 44100, 32, true},
+       FloatBytes({0.f, 1.f, -1.f, 0.5f}),
+       {0, 32767, -32767, 16384}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,7 +106,8 @@ TEST(ClipDecoder, DamagedOrUnsupportedWavFilesAreRefused) {
       {"an Ogg file", ReadFixture("tone.ogg"), "not a WAV file: no RIFF/WAVE header"},
       {"no fmt chunk", with(12, {'j', 'u', 'n', 'k'}), "no fmt chunk"},
       {"no data chunk", with(36, {'j', 'u', 'n', 'k'}), "no data chunk"},
-      {"data past the end", with(40, {9, 0, 0, 0}), "the data chunk runs past the end of the file (9 bytes declared, 8 present)"},
+      {"data past the end", with(40, {9, 0, 0, 0}),
+       "the data chunk runs past the end of the file (9 bytes declared, 8 present)"},
       {"fmt past the end", with(16, {0xFF, 0, 0, 0}), "the fmt chunk runs past the end of the file"},
       {"short fmt", with(16, {8, 0, 0, 0}), "the fmt chunk is too short"},
       {"three channels", with(22, {3, 0}), "3 channels (only mono and stereo play)"},
@@ -126,8 +141,9 @@ TEST(ClipDecoder, OggVorbisDecodesMonoAndStereo) {
     EXPECT_EQ(pcm->frequency, c.frequency);
     EXPECT_EQ(pcm->samples.size() / static_cast<std::size_t>(c.channels), c.frames);
     // Made at -6 dBFS: the peak lies near half of full scale.
-    const auto peak = std::max_element(pcm->samples.begin(), pcm->samples.end(),
-                                       [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
+    const auto peak =
+        std::max_element(pcm->samples.begin(), pcm->samples.end(),
+                         [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
     EXPECT_NEAR(std::abs(*peak) / 32768.f, 0.5f, 0.05f);
   }
 }

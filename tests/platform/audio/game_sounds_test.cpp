@@ -19,19 +19,19 @@ namespace sh {
 namespace {
 
 // The game's Sound values, in order: a value's name is its clip's name under "GameSounds/".
-constexpr const char* kSounds[] = {
-    "CameraSound", "CloseDoor",   "Drinking",      "EMF_long",     "EMF_short",        "GhostCloseDoor",
-    "LightSwitch", "OpenDoor",    "RadioSound",    "ToolSwitch",   "WardrobeDoor",     "Writing",
-    "Ghost_scream", "Heartbeat",  "Player_panick", "WheelTick",    "GhostDeath",       "Truck_door_panel",
-    "Truck_Doors", "Truck_Engine"};
+constexpr const char* kSounds[] = {"CameraSound",  "CloseDoor",        "Drinking",      "EMF_long",
+                                   "EMF_short",    "GhostCloseDoor",   "LightSwitch",   "OpenDoor",
+                                   "RadioSound",   "ToolSwitch",       "WardrobeDoor",  "Writing",
+                                   "Ghost_scream", "Heartbeat",        "Player_panick", "WheelTick",
+                                   "GhostDeath",   "Truck_door_panel", "Truck_Doors",   "Truck_Engine"};
 // The game's Phrase values; their clips are "PhrasesSound/<voice set>/<name>".
 constexpr const char* kPhrases[] = {"GiveMeASign", "AreYouAngry"};
 // One voice set per character sex tag (the skins' `_sex`).
 const std::set<std::string> kVoiceSets = {"Female", "Male"};
 // Clips that authored sources play on a loop.
-constexpr const char* kLoops[] = {"GameSounds/Truck_Engine",       "GameSounds/RadioStatic",
-                                  "GameSounds/EMF_crackle",        "GameSounds/ExorcismBackground",
-                                  "GameSounds/HouseAmbience",      "GameSounds/Music/MenuTheme"};
+constexpr const char* kLoops[] = {"GameSounds/Truck_Engine",  "GameSounds/RadioStatic",
+                                  "GameSounds/EMF_crackle",   "GameSounds/ExorcismBackground",
+                                  "GameSounds/HouseAmbience", "GameSounds/Music/MenuTheme"};
 
 const std::filesystem::path kAssets = std::filesystem::path(SH_SOURCE_DIR) / "assets";
 

@@ -32,9 +32,10 @@ TEST_F(OpenAlTest, WithNoDeviceAClipPlaysThroughTheLoopbackOutputToItsEnd) {
   EXPECT_TRUE(openal->IsLoopback());
   EXPECT_EQ(audio->Backend().Name(), "OpenAL Soft (silent loopback)");
   EXPECT_EQ(log.Messages().size(), 1u);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                           "Audio: no sound device named 'Shadow Hill Test Speaker'; OpenAL Soft mixes to its "
-                           "silent loopback output instead"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning,
+                   "Audio: no sound device named 'Shadow Hill Test Speaker'; OpenAL Soft mixes to its "
+                   "silent loopback output instead"));
 
   auto clip = test::MakeClip("Knock", 0.25f);  // 11025 samples: 15 frames of 1/60 s
   AudioSource& source = runtime.ActiveScene().CreateGameObject("Door").AddComponent<AudioSource>();
