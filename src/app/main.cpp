@@ -10,6 +10,8 @@
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/prefs/data_folder.h"
 
 namespace {
@@ -19,6 +21,7 @@ int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
   RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
+  sh::RegisterAudioClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
   RegisterGameLoaders(store);
   sh::SceneManager scenes(runtime, store);

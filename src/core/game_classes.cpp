@@ -1,6 +1,8 @@
 #include "core/game_classes.h"
 
 #include "platform/anim/register_anim.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/core_classes.h"
 #include "platform/netview/net_view.h"
@@ -14,9 +16,11 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   classes.Register<sh::TransformSync>();
   sh::RegisterUiClasses(classes);
   sh::RegisterAnimClasses(classes);
+  sh::RegisterAudioClasses(classes);
   // The game's subsystems, one line each as they come (RegisterGhostClasses(classes), ...).
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
   sh::RegisterUiLoaders(store);
+  sh::RegisterAudioAssets(store);
 }

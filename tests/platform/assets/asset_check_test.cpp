@@ -6,6 +6,8 @@
 #include "core/game_classes.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/assets/test_classes.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -28,6 +30,7 @@ TEST(AssetCheck, EveryShippedAndFixtureAssetLoads) {
     AssetStore store(runtime, root);
     RegisterGameLoaders(store);
     store.RegisterRecord<test::TestLightingSet>();
+    RegisterAudioAssets(store);
     LogCapture capture(runtime.Log());
     SceneManager scenes(runtime, store);
     AssetCheckResult result = CheckAllAssets(store, &scenes);
