@@ -156,10 +156,16 @@ struct SetRoomFlagsRequest {
   bool visible = true;
   bool operator==(const SetRoomFlagsRequest&) const = default;
 };
+// From the host: scene views that stay with whoever is host (platform/net/view_rules.h). The room
+// keeps them so for its life and takes them back from anyone who holds one.
+struct KeepWithHostRequest {
+  std::vector<std::int32_t> viewIds;
+  bool operator==(const KeepWithHostRequest&) const = default;
+};
 using ClientMessage =
     std::variant<HelloRequest, SetNicknameRequest, SetPropertiesRequest, CreateRoomRequest, JoinRoomRequest,
-                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, RpcMessage, SpawnMessage,
-                 DestroyMessage, OwnershipMessage, StreamMessage>;
+                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, KeepWithHostRequest, RpcMessage,
+                 SpawnMessage, DestroyMessage, OwnershipMessage, StreamMessage>;
 
 // Server to client.
 struct WelcomeEvent {
