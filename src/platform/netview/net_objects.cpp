@@ -486,6 +486,11 @@ void NetObjects::ReceiveOwnership(std::int32_t sender, const OwnershipMessage& m
                             sender);
     return;
   }
+  if (!session_->FindPlayer(m.newOwnerActor)) {
+    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} is not in the room",
+                            m.viewId, sender, m.newOwnerActor);
+    return;
+  }
   if (sender != kRoomActor) {
     switch (CheckTransfer(sender, view->Facts(), m.newOwnerActor, HostActor())) {
       case TransferVerdict::Allowed:
