@@ -13,9 +13,8 @@ HarnessOptions SceneFileOptions(int peers) {
   options.assetsRoot = std::filesystem::path(SH_SOURCE_DIR) / "tests/fixtures/data/netview-assets";
   options.sceneName = "Hallway";
   options.registerClasses = [](Runtime& runtime) {
-    runtime.Classes().Register<NetView>();
+    RegisterNetViewClasses(runtime.Classes());
     runtime.Classes().Register<Recorder>();
-    runtime.Classes().Register<TransformSync>();
   };
   return options;
 }
