@@ -423,7 +423,8 @@ TEST_F(RoomTraffic3, AViewKeptWithTheHostGoesToNobodyElseAndFollowsEachHost) {
   };
   for (const Case& c : {Case{2, 2}, Case{1, 3}, Case{3, 2}}) {
     h.Send(c.from, OwnershipMessage{20, c.newOwner});
-    EXPECT_EQ(h.TakeOnly<NoticeEvent>(c.from).code, NetErrorCode::NotAllowed) << c.from << " to " << c.newOwner;
+    EXPECT_EQ(h.TakeOnly<NoticeEvent>(c.from).code, NetErrorCode::NotAllowed)
+        << c.from << " to " << c.newOwner;
     for (ConnectionId id = 1; id <= 3; ++id) EXPECT_TRUE(h.TakeTraffic(id).empty()) << id;
   }
   // The host streams it, nobody else.
@@ -456,7 +457,8 @@ TEST_F(RoomTraffic3, AViewTakenBeforeTheHostKeepsItGoesBackToTheHostOnEveryPeer)
   for (ConnectionId id = 1; id <= 3; ++id) {
     EXPECT_EQ(h.TakeTraffic(id), (std::vector<IncomingTraffic>{{kRoomActor, OwnershipMessage{20, 1}}})) << id;
   }
-  EXPECT_TRUE(h.capture.Contains(LogLevel::Info, "Room \"R\": view 20 is kept with the host; actor 1 has it back"));
+  EXPECT_TRUE(
+      h.capture.Contains(LogLevel::Info, "Room \"R\": view 20 is kept with the host; actor 1 has it back"));
   h.Send(3, StreamMessage{20, {1}});
   EXPECT_TRUE(h.TakeTraffic(2).empty());
   h.Send(1, StreamMessage{20, {1}});

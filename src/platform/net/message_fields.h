@@ -20,6 +20,7 @@ namespace sh::wire {
 template <typename M>
 inline constexpr std::uint8_t kKindOf = 0;
 
+// clang-format off
 template <> inline constexpr std::uint8_t kKindOf<HelloRequest> = 1;
 template <> inline constexpr std::uint8_t kKindOf<SetNicknameRequest> = 2;
 template <> inline constexpr std::uint8_t kKindOf<SetPropertiesRequest> = 3;
@@ -48,6 +49,7 @@ template <> inline constexpr std::uint8_t kKindOf<PlayerChangedEvent> = 9;
 template <> inline constexpr std::uint8_t kKindOf<RoomFlagsEvent> = 10;
 template <> inline constexpr std::uint8_t kKindOf<NoticeEvent> = 11;
 template <> inline constexpr std::uint8_t kKindOf<IncomingTraffic> = 32;
+// clang-format on
 
 // `M` is T or const T: the writer describes a const message, the readers a mutable one.
 template <typename M, typename T>
@@ -121,7 +123,8 @@ bool Fields(Io& io, M& m) {
 template <typename Io, Is<RpcMessage> M>
 bool Fields(Io& io, M& m) {
   return io.I32(m.viewId, "view id") && io.Text(m.methodName, "method name") &&
-         io.Enum(m.target, "rpc target", NetTarget::AllBuffered, "is not one of All, Others, Host, AllBuffered") &&
+         io.Enum(m.target, "rpc target", NetTarget::AllBuffered,
+                 "is not one of All, Others, Host, AllBuffered") &&
          io.Values(m.args, "rpc argument");
 }
 
@@ -169,7 +172,8 @@ bool Fields(Io& io, M& m) {
 
 template <typename Io, Is<RoomRequestFailedEvent> M>
 bool Fields(Io& io, M& m) {
-  return io.Enum(m.request, "request kind", RoomRequestKind::JoinRandom, "is not create, join or join random") &&
+  return io.Enum(m.request, "request kind", RoomRequestKind::JoinRandom,
+                 "is not create, join or join random") &&
          io.Code(m.code) && io.Text(m.text, "failure text");
 }
 

@@ -76,22 +76,24 @@ class FieldWriter {
     Fields(*this, message);
   }
 
-  bool U32(std::uint32_t v, const FieldName&) { w_.WriteU32(v); return true; }
-  bool I32(std::int32_t v, const FieldName&) { w_.WriteI32(v); return true; }
-  bool Bool(bool v, const FieldName&) { w_.WriteBool(v); return true; }
-  bool Text(std::string_view v, const FieldName&) { w_.WriteString(v); return true; }
-  bool Blob(std::span<const std::uint8_t> v, const FieldName&) { w_.WriteBytes(v); return true; }
-  bool Vec3(const glm::vec3& v, const FieldName&) { w_.WriteVec3(v); return true; }
-  bool Quat(const glm::quat& v, const FieldName&) { w_.WriteQuat(v); return true; }
-  bool Values(std::span<const Value> v, const FieldName&) { w_.WriteValues(v); return true; }
-  bool Properties(const PropertyMap& properties) { WriteProperties(w_, properties); return true; }
-  bool Code(NetErrorCode code) { w_.WriteU16(static_cast<std::uint16_t>(code)); return true; }
-  template <typename E>
-  bool Enum(E v, const FieldName&, E, std::string_view) {
-    w_.WriteU8(static_cast<std::uint8_t>(v));
+  bool U32(std::uint32_t v, const FieldName&) { return Put(&WireWriter::WriteU32, v); }
+  bool I32(std::int32_t v, const FieldName&) { return Put(&WireWriter::WriteI32, v); }
+  bool Bool(bool v, const FieldName&) { return Put(&WireWriter::WriteBool, v); }
+  bool Text(std::string_view v, const FieldName&) { return Put(&WireWriter::WriteString, v); }
+  bool Blob(std::span<const std::uint8_t> v, const FieldName&) { return Put(&WireWriter::WriteBytes, v); }
+  bool Vec3(const glm::vec3& v, const FieldName&) { return Put(&WireWriter::WriteVec3, v); }
+  bool Quat(const glm::quat& v, const FieldName&) { return Put(&WireWriter::WriteQuat, v); }
+  bool Values(std::span<const Value> v, const FieldName&) { return Put(&WireWriter::WriteValues, v); }
+  bool Properties(const PropertyMap& properties) {
+    WriteProperties(w_, properties);
     return true;
   }
-  bool Magic(std::uint32_t magic, const FieldName&) { w_.WriteU32(magic); return true; }
+  bool Code(NetErrorCode code) { return Put(&WireWriter::WriteU16, static_cast<std::uint16_t>(code)); }
+  template <typename E>
+  bool Enum(E v, const FieldName&, E, std::string_view) {
+    return Put(&WireWriter::WriteU8, static_cast<std::uint8_t>(v));
+  }
+  bool Magic(std::uint32_t magic, const FieldName&) { return Put(&WireWriter::WriteU32, magic); }
   bool IgnoreRest() { return true; }
   bool I32List(std::span<const std::int32_t> items, const FieldName&) {
     w_.WriteU16(static_cast<std::uint16_t>(items.size()));
@@ -111,6 +113,13 @@ class FieldWriter {
   }
 
  private:
+  // Writing cannot fail: each field is written and the description's chain of && goes on.
+  template <typename P, typename V>
+  bool Put(void (WireWriter::*write)(P), V&& v) {
+    (w_.*write)(std::forward<V>(v));
+    return true;
+  }
+
   WireWriter& w_;
 };
 
@@ -141,7 +150,8 @@ class FieldReader {
   bool Enum(E& v, const FieldName& what, E last, std::string_view allowed) {
     std::uint8_t raw = 0;
     if (!r_.ReadU8(raw, what)) return false;
-    if (raw > static_cast<std::uint8_t>(last)) return r_.Fail(Format("{0} {1} {2}", what.Text(), raw, allowed));
+    if (raw > static_cast<std::uint8_t>(last))
+      return r_.Fail(Format("{0} {1} {2}", what.Text(), raw, allowed));
     v = static_cast<E>(raw);
     return true;
   }
@@ -227,7 +237,9 @@ class FieldReader {
 class FieldChecker : public FieldReader {
  public:
   FieldChecker(WireReader& r, std::string_view& text) : FieldReader(r), text_(text) {}
-  bool Text(std::string&, const FieldName& what) { return Reader().ReadStringView(text_, what, kMaxWireText); }
+  bool Text(std::string&, const FieldName& what) {
+    return Reader().ReadStringView(text_, what, kMaxWireText);
+  }
   bool Blob(Bytes&, const FieldName& what) { return Reader().SkipBytes(what, kMaxWireBlob); }
   bool Values(std::vector<Value>&, const FieldName& what) {
     return Reader().SkipValues(what, kMaxWireList, kMaxWireBlob);
@@ -267,7 +279,8 @@ Decoded<Variant> Decode(std::span<const std::uint8_t> packet) {
   std::uint8_t kind = 0;
   std::optional<Variant> out;
   if (r.ReadU8(kind, "message kind")) {
-    FieldReader::ReadKind<Variant>(io, kind, "message kind", [&out](auto&& m) { out = Variant(std::move(m)); });
+    FieldReader::ReadKind<Variant>(io, kind, "message kind",
+                                   [&out](auto&& m) { out = Variant(std::move(m)); });
   }
   return Finish(r, std::move(out), kind);
 }
@@ -404,8 +417,9 @@ Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet) {
 
 std::array<std::uint8_t, 5> RelayHeader(std::int32_t senderActor) {
   const auto a = static_cast<std::uint32_t>(senderActor);
-  return {kKindOf<IncomingTraffic>, static_cast<std::uint8_t>(a & 0xFF), static_cast<std::uint8_t>((a >> 8) & 0xFF),
-          static_cast<std::uint8_t>((a >> 16) & 0xFF), static_cast<std::uint8_t>(a >> 24)};
+  return {kKindOf<IncomingTraffic>, static_cast<std::uint8_t>(a & 0xFF),
+          static_cast<std::uint8_t>((a >> 8) & 0xFF), static_cast<std::uint8_t>((a >> 16) & 0xFF),
+          static_cast<std::uint8_t>(a >> 24)};
 }
 
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket) {

@@ -164,8 +164,8 @@ struct KeepWithHostRequest {
 };
 using ClientMessage =
     std::variant<HelloRequest, SetNicknameRequest, SetPropertiesRequest, CreateRoomRequest, JoinRoomRequest,
-                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, KeepWithHostRequest, RpcMessage,
-                 SpawnMessage, DestroyMessage, OwnershipMessage, StreamMessage>;
+                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, KeepWithHostRequest,
+                 RpcMessage, SpawnMessage, DestroyMessage, OwnershipMessage, StreamMessage>;
 
 // Server to client.
 struct WelcomeEvent {

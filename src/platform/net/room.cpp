@@ -53,7 +53,8 @@ std::optional<TrafficRefusal> Room::Refuse(std::int32_t actor, const TrafficHead
                                    FirstSpawnId(actor), LastSpawnId(actor), h.viewId)};
     }
     if (views.contains(h.viewId))
-      return TrafficRefusal{NetErrorCode::NotAllowed, Format("View {0} already exists in the room.", h.viewId)};
+      return TrafficRefusal{NetErrorCode::NotAllowed,
+                            Format("View {0} already exists in the room.", h.viewId)};
     if (auto problem = CheckPrefabPath(h.name)) return TrafficRefusal{NetErrorCode::InvalidRequest, *problem};
     return std::nullopt;
   }
@@ -77,20 +78,20 @@ std::optional<TrafficRefusal> Room::Refuse(std::int32_t actor, const TrafficHead
       case TransferVerdict::Allowed:
         return std::nullopt;
       case TransferVerdict::NotOwnerOrHost:
-        return TrafficRefusal{NetErrorCode::NotAllowed,
-                              Format("Actor {0} may not give view {1} away: actor {2} owns it.", actor,
-                                     h.viewId, view.owner)};
+        return TrafficRefusal{
+            NetErrorCode::NotAllowed,
+            Format("Actor {0} may not give view {1} away: actor {2} owns it.", actor, h.viewId, view.owner)};
       case TransferVerdict::StaysWithHost:
-        return TrafficRefusal{NetErrorCode::NotAllowed,
-                              Format("View {0} stays with the host: actor {1} may not have it.", h.viewId,
-                                     h.newOwnerActor)};
+        return TrafficRefusal{
+            NetErrorCode::NotAllowed,
+            Format("View {0} stays with the host: actor {1} may not have it.", h.viewId, h.newOwnerActor)};
     }
   }
   // A stream.
   if (MayStream(actor, view)) return std::nullopt;
-  return TrafficRefusal{NetErrorCode::NotAllowed,
-                        Format("Actor {0} streamed view {1}, which actor {2} owns", actor, h.viewId, view.owner),
-                        true};
+  return TrafficRefusal{
+      NetErrorCode::NotAllowed,
+      Format("Actor {0} streamed view {1}, which actor {2} owns", actor, h.viewId, view.owner), true};
 }
 
 void Room::Apply(std::int32_t actor, const TrafficHeader& h) {

@@ -142,19 +142,20 @@ void RoomService::Impl::Receive(RoomClient& c, std::span<const std::uint8_t> pac
 }
 
 void RoomService::Impl::Handle(RoomClient& c, const ClientMessage& message) {
-  std::visit(Overloaded{
-                 [&](const HelloRequest&) { Notice(c, NetErrorCode::NotAllowed, "The handshake is already done."); },
-                 [&](const SetNicknameRequest& m) { SetNickname(c, m); },
-                 [&](const SetPropertiesRequest& m) { SetProperties(c, m); },
-                 [&](const CreateRoomRequest& m) { CreateRoom(c, m); },
-                 [&](const JoinRoomRequest& m) { JoinRoom(c, m); },
-                 [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
-                 [&](const LeaveRoomRequest&) { LeaveRoom(c); },
-                 [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
-                 [&](const KeepWithHostRequest& m) { KeepWithHost(c, m); },
-                 [&](const auto&) {},  // traffic took the in-place path
-             },
-             message);
+  std::visit(
+      Overloaded{
+          [&](const HelloRequest&) { Notice(c, NetErrorCode::NotAllowed, "The handshake is already done."); },
+          [&](const SetNicknameRequest& m) { SetNickname(c, m); },
+          [&](const SetPropertiesRequest& m) { SetProperties(c, m); },
+          [&](const CreateRoomRequest& m) { CreateRoom(c, m); },
+          [&](const JoinRoomRequest& m) { JoinRoom(c, m); },
+          [&](const JoinRandomRoomRequest&) { JoinRandomRoom(c); },
+          [&](const LeaveRoomRequest&) { LeaveRoom(c); },
+          [&](const SetRoomFlagsRequest& m) { SetRoomFlags(c, m); },
+          [&](const KeepWithHostRequest& m) { KeepWithHost(c, m); },
+          [&](const auto&) {},  // traffic took the in-place path
+      },
+      message);
 }
 
 // A request over the budget is never dropped without a word: the client waits for its answer.
@@ -166,7 +167,9 @@ void RoomService::Impl::RefuseOverBudget(RoomClient& c, const ClientMessage& mes
                  [&](const CreateRoomRequest&) {
                    Fail(c, RoomRequestKind::Create, NetErrorCode::RateLimited, RateText());
                  },
-                 [&](const JoinRoomRequest&) { Fail(c, RoomRequestKind::Join, NetErrorCode::RateLimited, RateText()); },
+                 [&](const JoinRoomRequest&) {
+                   Fail(c, RoomRequestKind::Join, NetErrorCode::RateLimited, RateText());
+                 },
                  [&](const JoinRandomRoomRequest&) {
                    Fail(c, RoomRequestKind::JoinRandom, NetErrorCode::RateLimited, RateText());
                  },
@@ -190,19 +193,20 @@ void RoomService::Impl::Handshake(RoomClient& c, const ClientMessage& message) {
   const auto* hello = std::get_if<HelloRequest>(&message);
   if (!hello) {
     log.Warning("Refused {0}: it spoke before the handshake", Label(c));
-    Send(c.id,
-         RefusedEvent{NetErrorCode::HandshakeRequired, "The first message must be a hello.", kProtocolVersion});
+    Send(c.id, RefusedEvent{NetErrorCode::HandshakeRequired, "The first message must be a hello.",
+                            kProtocolVersion});
     Close(c);
     return;
   }
   if (hello->protocolVersion != kProtocolVersion) {
     log.Info("Refused {0}: protocol version {1}, the server speaks {2}", Label(c), hello->protocolVersion,
              kProtocolVersion);
-    Send(c.id, RefusedEvent{NetErrorCode::ProtocolMismatch,
-                            Format("This server speaks protocol version {0}; the game speaks {1}. Use matching "
-                                   "versions of the game and the server.",
-                                   kProtocolVersion, hello->protocolVersion),
-                            kProtocolVersion});
+    Send(c.id,
+         RefusedEvent{NetErrorCode::ProtocolMismatch,
+                      Format("This server speaks protocol version {0}; the game speaks {1}. Use matching "
+                             "versions of the game and the server.",
+                             kProtocolVersion, hello->protocolVersion),
+                      kProtocolVersion});
     Close(c);
     return;
   }

@@ -35,7 +35,8 @@ struct RoomClient {
 };
 
 struct RoomService::Impl {
-  Impl(RoomOutbox& o, Log& l, Clock c, RoomLimits lim) : outbox(o), log(l), clock(std::move(c)), limits(lim) {}
+  Impl(RoomOutbox& o, Log& l, Clock c, RoomLimits lim)
+      : outbox(o), log(l), clock(std::move(c)), limits(lim) {}
 
   RoomOutbox& outbox;
   Log& log;

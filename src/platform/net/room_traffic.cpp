@@ -61,7 +61,8 @@ void RoomService::Impl::Relay(RoomClient& c, std::span<const std::uint8_t> packe
   outbox.SendJoined(recipients, channel, head, packet);
 }
 
-void RoomService::Impl::RelayRpc(RoomClient& c, const TrafficHeader& h, std::span<const std::uint8_t> packet) {
+void RoomService::Impl::RelayRpc(RoomClient& c, const TrafficHeader& h,
+                                 std::span<const std::uint8_t> packet) {
   Room& r = *c.room;
   switch (h.target) {
     case NetTarget::All:

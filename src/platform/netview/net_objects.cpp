@@ -208,8 +208,8 @@ bool NetObjects::SendRpc(NetView& view, std::string methodName, NetTarget target
     return false;
   }
   if (auto bad = NonFiniteArgument(args)) {
-    runtime_->Log().Warning("RPC \"{0}\" on view {1} not sent: argument {2} is not finite", methodName, viewId,
-                            *bad);
+    runtime_->Log().Warning("RPC \"{0}\" on view {1} not sent: argument {2} is not finite", methodName,
+                            viewId, *bad);
     return false;
   }
   const bool here = RunsHere(target, IsHost());

@@ -145,10 +145,11 @@ TEST_F(HostileTrafficTest, AHostAuthorityCallNeedsTheHostAsSender) {
 
 TEST_F(HostileTrafficTest, CallArgumentsThatAreNotFiniteAreDropped) {
   const auto mixed = [](float f, glm::vec3 v) {
-    return RpcMessage{kLobbyView,
-                      "Mixed",
-                      {Value(std::int32_t{1}), Value(f), Value(true), Value(std::string("x")), Value(v), Value(Bytes{})},
-                      NetTarget::All};
+    return RpcMessage{
+        kLobbyView,
+        "Mixed",
+        {Value(std::int32_t{1}), Value(f), Value(true), Value(std::string("x")), Value(v), Value(Bytes{})},
+        NetTarget::All};
   };
   struct Case {
     RpcMessage call;

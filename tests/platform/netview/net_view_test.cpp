@@ -109,7 +109,8 @@ TEST_F(LocalViewTest, ArgumentsThatAreNotFiniteAreNotSentAndNothingRunsHere) {
   // The extremes of the finite floats are numbers like any other.
   const float big = std::numeric_limits<float>::max();
   const float tiny = std::numeric_limits<float>::denorm_min();
-  EXPECT_TRUE(lobby().Rpc(&Recorder::Mixed, NetTarget::All, 1, big, true, "x", glm::vec3(-big, tiny, 0.f), Bytes{}));
+  EXPECT_TRUE(
+      lobby().Rpc(&Recorder::Mixed, NetTarget::All, 1, big, true, "x", glm::vec3(-big, tiny, 0.f), Bytes{}));
   EXPECT_EQ(journal().size(), 1u);
 }
 

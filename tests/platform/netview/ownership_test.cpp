@@ -139,11 +139,13 @@ TEST(KeptWithHostAcrossPeers, NoPeerTakesOverTheHostsGhost) {
   EXPECT_FALSE(stolen.TransferOwnership(thief.Actor()));
 
   std::vector<std::string> notices;
-  thief.Session().onServerNotice.Add(
-      [&notices](NetErrorCode code, const std::string& text) { notices.push_back(Format("{0}: {1}", ToString(code), text)); });
+  thief.Session().onServerNotice.Add([&notices](NetErrorCode code, const std::string& text) {
+    notices.push_back(Format("{0}: {1}", ToString(code), text));
+  });
   ASSERT_TRUE(thief.Session().SendOwnership(kGhostView, thief.Actor()));
   harness.RunFrames(3);
-  EXPECT_EQ(notices, (std::vector<std::string>{"NotAllowed: View 20 stays with the host: actor 3 may not have it."}));
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{"NotAllowed: View 20 stays with the host: actor 3 may not have it."}));
   for (int p = 0; p < harness.Count(); ++p) {
     NetView* ghost = harness[p].FindView(kGhostView);
     ASSERT_NE(ghost, nullptr) << "peer" << p;
@@ -155,7 +157,8 @@ TEST(KeptWithHostAcrossPeers, NoPeerTakesOverTheHostsGhost) {
   harness[0].FindView(kGhostView)->GetTransform().SetPosition({3.f, 0.f, 1.f});
   harness.RunSeconds(1.f);
   for (int p = 0; p < harness.Count(); ++p) {
-    EXPECT_EQ(harness[p].FindView(kGhostView)->GetTransform().Position(), glm::vec3(3.f, 0.f, 1.f)) << "peer" << p;
+    EXPECT_EQ(harness[p].FindView(kGhostView)->GetTransform().Position(), glm::vec3(3.f, 0.f, 1.f))
+        << "peer" << p;
   }
 }
 

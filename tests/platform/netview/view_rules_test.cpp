@@ -33,13 +33,15 @@ struct Case {
 };
 
 SpawnMessage Spawn(std::int64_t viewId, std::string path = "Prefabs/Crate") {
-  return SpawnMessage{static_cast<std::int32_t>(viewId), std::move(path), {}, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {}};
+  return SpawnMessage{
+      static_cast<std::int32_t>(viewId), std::move(path), {}, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {}};
 }
 OwnershipMessage Give(std::int32_t viewId, std::int32_t to) {
   return OwnershipMessage{viewId, to};
 }
 StreamMessage Stream(std::int32_t viewId) {
-  return StreamMessage{viewId, TransformSync::Encode(TransformSync::Pose{1, {1.f, 2.f, 3.f}, {1.f, 0.f, 0.f, 0.f}})};
+  return StreamMessage{viewId,
+                       TransformSync::Encode(TransformSync::Pose{1, {1.f, 2.f, 3.f}, {1.f, 0.f, 0.f, 0.f}})};
 }
 
 std::vector<Sent> Setup() {
@@ -154,7 +156,10 @@ TEST(ViewRules, ClientAndServerGiveTheSameVerdictOnEveryCase) {
       {"a member destroys another member's spawn", {}, {kCap, DestroyMessage{3001}}, false},
       {"a member destroys the host's spawn", {}, {3, DestroyMessage{1001}}, false},
       {"the host destroys a scene view", {}, {1, DestroyMessage{kToolView}}, true},
-      {"the holder of a scene view destroys it", {{3, Give(kToolView, 3)}}, {3, DestroyMessage{kToolView}}, false},
+      {"the holder of a scene view destroys it",
+       {{3, Give(kToolView, 3)}},
+       {3, DestroyMessage{kToolView}},
+       false},
       {"the new owner of a spawn destroys it", {{3, Give(3001, kCap)}}, {kCap, DestroyMessage{3001}}, true},
       // Transfer and takeover.
       {"a member takes the first scene view", {}, {3, Give(kLobbyView, 3)}, true},
@@ -162,7 +167,10 @@ TEST(ViewRules, ClientAndServerGiveTheSameVerdictOnEveryCase) {
       {"a member takes view 0", {}, {3, Give(0, 3)}, false},
       {"a member takes view 1000", {}, {3, Give(1000, 3)}, false},
       {"a member gives away a scene view it does not hold", {}, {3, Give(kToolView, kCap)}, false},
-      {"the holder of a scene view passes it on", {{3, Give(kToolView, 3)}}, {3, Give(kToolView, kCap)}, true},
+      {"the holder of a scene view passes it on",
+       {{3, Give(kToolView, 3)}},
+       {3, Give(kToolView, kCap)},
+       true},
       {"the host gives a member's spawn away", {}, {1, Give(3001, kCap)}, true},
       {"the owner gives its spawn to the host", {}, {3, Give(3001, 1)}, true},
       {"a member takes another member's spawn", {}, {kCap, Give(3001, kCap)}, false},
