@@ -19,11 +19,10 @@
 #include "platform/core/log.h"
 #include "platform/net/player_limits.h"
 #include "platform/net/protocol.h"
+#include "platform/net/room.h"
 #include "platform/net/view_rules.h"
 
 namespace sh {
-
-using ConnectionId = std::uint32_t;
 
 // Where the service's packets go. One packet may go to many connections (encoded once).
 class RoomOutbox {

@@ -120,7 +120,7 @@ bool NetObjects::Register(NetView& view, std::int32_t viewId) {
   view.viewId_ = viewId;
   view.released_ = false;
   views_[viewId] = Ref<NetView>(&view);
-  if (view.IsKeptWithHost()) KeptWithHost(view);
+  if (view.IsKeptWithHost()) OnKeptWithHost(view);
   return true;
 }
 
@@ -135,7 +135,7 @@ void NetObjects::Release(NetView& view) {
   view.GetScene().Destroy(view.GetGameObject());
 }
 
-void NetObjects::KeptWithHost(NetView& view) {
+void NetObjects::OnKeptWithHost(NetView& view) {
   if (!view.IsKeptWithHost() || Find(view.ViewId()) != &view) return;
   SetOwner(view, 0);
   if (IsHost()) TellKeptWithHost({view.ViewId()});

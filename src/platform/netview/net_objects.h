@@ -102,7 +102,7 @@ class NetObjects {
   // Gone from lookups by id at once, from the scene at the end of the frame.
   void Release(NetView& view);
   // A view was marked to stay with the host after it registered.
-  void KeptWithHost(NetView& view);
+  void OnKeptWithHost(NetView& view);
   // The host tells the room which of its scene views stay with it.
   void TellKeptWithHost(std::vector<std::int32_t> viewIds);
   NetView* ScanScene(std::int32_t viewId);

@@ -34,7 +34,7 @@ bool NetView::IsMine() const {
 void NetView::KeepWithHost() {
   if (keepWithHost_) return;
   keepWithHost_ = true;
-  NetObjects::For(GetRuntime()).KeptWithHost(*this);
+  NetObjects::For(GetRuntime()).OnKeptWithHost(*this);
 }
 
 bool NetView::TransferOwnership(std::int32_t newOwnerActor) {
