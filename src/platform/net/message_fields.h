@@ -20,6 +20,10 @@ namespace sh::wire {
 template <typename M>
 inline constexpr std::uint8_t kKindOf = 0;
 
+constexpr std::uint8_t Byte(TrafficKind kind) {
+  return static_cast<std::uint8_t>(kind);
+}
+
 // clang-format off
 template <> inline constexpr std::uint8_t kKindOf<HelloRequest> = 1;
 template <> inline constexpr std::uint8_t kKindOf<SetNicknameRequest> = 2;
@@ -31,11 +35,11 @@ template <> inline constexpr std::uint8_t kKindOf<LeaveRoomRequest> = 7;
 template <> inline constexpr std::uint8_t kKindOf<SetRoomFlagsRequest> = 8;
 template <> inline constexpr std::uint8_t kKindOf<KeepWithHostRequest> = 9;
 
-template <> inline constexpr std::uint8_t kKindOf<RpcMessage> = 16;
-template <> inline constexpr std::uint8_t kKindOf<SpawnMessage> = 17;
-template <> inline constexpr std::uint8_t kKindOf<DestroyMessage> = 18;
-template <> inline constexpr std::uint8_t kKindOf<OwnershipMessage> = 19;
-template <> inline constexpr std::uint8_t kKindOf<StreamMessage> = 20;
+template <> inline constexpr std::uint8_t kKindOf<RpcMessage> = Byte(TrafficKind::Rpc);
+template <> inline constexpr std::uint8_t kKindOf<SpawnMessage> = Byte(TrafficKind::Spawn);
+template <> inline constexpr std::uint8_t kKindOf<DestroyMessage> = Byte(TrafficKind::Destroy);
+template <> inline constexpr std::uint8_t kKindOf<OwnershipMessage> = Byte(TrafficKind::Ownership);
+template <> inline constexpr std::uint8_t kKindOf<StreamMessage> = Byte(TrafficKind::Stream);
 
 template <> inline constexpr std::uint8_t kKindOf<WelcomeEvent> = 1;
 template <> inline constexpr std::uint8_t kKindOf<RefusedEvent> = 2;

@@ -213,19 +213,18 @@ class FieldReader {
 
   template <typename Io, typename Done, typename... T>
   static bool ReadKindOf(Io& io, std::uint8_t kind, const FieldName& what, Done& done, std::variant<T...>*) {
-    bool found = false;
     bool ok = false;
-    (
-        [&] {
-          if (found || kKindOf<T> != kind) return;
-          found = true;
-          T message{};
-          ok = Fields(io, message);
-          if (ok) done(std::move(message));
-        }(),
-        ...);
+    const bool found = ((kKindOf<T> == kind && (ok = ReadAs<T>(io, done), true)) || ...);
     if (!found) return io.Reader().Fail(Format("unknown {0} {1}", what.Text(), kind));
     return ok;
+  }
+
+  template <typename T, typename Io, typename Done>
+  static bool ReadAs(Io& io, Done& done) {
+    T message{};
+    if (!Fields(io, message)) return false;
+    done(std::move(message));
+    return true;
   }
 
   WireReader& r_;
@@ -276,11 +275,11 @@ template <typename Variant>
 Decoded<Variant> Decode(std::span<const std::uint8_t> packet) {
   WireReader r(packet);
   FieldReader io(r);
+  const FieldName kindName("message kind");
   std::uint8_t kind = 0;
   std::optional<Variant> out;
-  if (r.ReadU8(kind, "message kind")) {
-    FieldReader::ReadKind<Variant>(io, kind, "message kind",
-                                   [&out](auto&& m) { out = Variant(std::move(m)); });
+  if (r.ReadU8(kind, kindName)) {
+    FieldReader::ReadKind<Variant>(io, kind, kindName, [&out](auto&& m) { out = Variant(std::move(m)); });
   }
   return Finish(r, std::move(out), kind);
 }
@@ -385,29 +384,14 @@ Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet)
   return Decode<ServerMessage>(packet);
 }
 
-bool TrafficHeader::IsRpc() const {
-  return kind == kKindOf<RpcMessage>;
-}
-bool TrafficHeader::IsSpawn() const {
-  return kind == kKindOf<SpawnMessage>;
-}
-bool TrafficHeader::IsDestroy() const {
-  return kind == kKindOf<DestroyMessage>;
-}
-bool TrafficHeader::IsOwnership() const {
-  return kind == kKindOf<OwnershipMessage>;
-}
-bool TrafficHeader::IsStream() const {
-  return kind == kKindOf<StreamMessage>;
-}
-
 // The same descriptions as the decoder, driven by the checker: the two give the same verdicts.
 Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet) {
   WireReader r(packet);
   TrafficHeader h;
   FieldChecker io(r, h.name);
-  const bool ok = r.ReadU8(h.kind, "message kind") &&
-                  FieldReader::ReadKind<RoomTraffic>(io, h.kind, "message kind", [&h](const auto& m) {
+  const FieldName kindName("message kind");
+  const bool ok = r.ReadU8(h.kind, kindName) &&
+                  FieldReader::ReadKind<RoomTraffic>(io, h.kind, kindName, [&h](const auto& m) {
                     h.viewId = m.viewId;
                     if constexpr (requires { m.target; }) h.target = m.target;
                     if constexpr (requires { m.newOwnerActor; }) h.newOwnerActor = m.newOwnerActor;

@@ -37,11 +37,19 @@ bool Room::IsSpawned(std::int32_t viewId) const {
 
 ViewFacts Room::Facts(std::int32_t viewId) const {
   auto it = views.find(viewId);
-  const bool kept = it != views.end() && KeptWithHost(viewId, it->second.keptWithHost);
-  return ViewFacts{viewId, OwnerOf(viewId), kept};
+  if (it == views.end()) return ViewFacts{viewId, host, false};
+  const View& view = it->second;
+  return ViewFacts{viewId, view.owner != 0 ? view.owner : host, KeptWithHost(viewId, view.keptWithHost)};
 }
 
 std::optional<TrafficRefusal> Room::Refuse(std::int32_t actor, const TrafficHeader& h) const {
+  if (h.IsStream()) {
+    const ViewFacts view = Facts(h.viewId);
+    if (MayStream(actor, view)) return std::nullopt;
+    return TrafficRefusal{
+        NetErrorCode::NotAllowed,
+        Format("Actor {0} streamed view {1}, which actor {2} owns", actor, h.viewId, view.owner), true};
+  }
   if (h.IsRpc()) {
     if (auto problem = CheckMethodName(h.name)) return TrafficRefusal{NetErrorCode::InvalidRequest, *problem};
     return std::nullopt;
@@ -87,11 +95,7 @@ std::optional<TrafficRefusal> Room::Refuse(std::int32_t actor, const TrafficHead
             Format("View {0} stays with the host: actor {1} may not have it.", h.viewId, h.newOwnerActor)};
     }
   }
-  // A stream.
-  if (MayStream(actor, view)) return std::nullopt;
-  return TrafficRefusal{
-      NetErrorCode::NotAllowed,
-      Format("Actor {0} streamed view {1}, which actor {2} owns", actor, h.viewId, view.owner), true};
+  return std::nullopt;
 }
 
 void Room::Apply(std::int32_t actor, const TrafficHeader& h) {

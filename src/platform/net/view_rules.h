@@ -24,14 +24,26 @@ inline constexpr std::int32_t kMaxActorNumber = std::numeric_limits<std::int32_t
 inline constexpr std::size_t kMaxPrefabPathBytes = 256;
 inline constexpr std::size_t kMaxMethodNameBytes = 128;
 
-bool IsSceneViewId(std::int32_t viewId);
+// The checks below run on every relayed packet, so they are inline.
+
+inline bool IsSceneViewId(std::int32_t viewId) {
+  return viewId > 0 && viewId <= kMaxSceneViewId;
+}
 // An actor number a room may give out: 1 to kMaxActorNumber.
-bool IsActorNumber(std::int32_t actor);
+inline bool IsActorNumber(std::int32_t actor) {
+  return actor > 0 && actor <= kMaxActorNumber;
+}
 // The spawn ids of `actor`, in 64 bits so that any number may be asked about.
-std::int64_t FirstSpawnId(std::int32_t actor);
-std::int64_t LastSpawnId(std::int32_t actor);
+inline std::int64_t FirstSpawnId(std::int32_t actor) {
+  return std::int64_t{actor} * kViewsPerActor + 1;
+}
+inline std::int64_t LastSpawnId(std::int32_t actor) {
+  return std::int64_t{actor} * kViewsPerActor + kMaxSceneViewId;
+}
 // Whether `actor` may spawn with `viewId`: its own range, and it is an actor number at all.
-bool IsSpawnIdOf(std::int32_t actor, std::int32_t viewId);
+inline bool IsSpawnIdOf(std::int32_t actor, std::int32_t viewId) {
+  return IsActorNumber(actor) && viewId >= FirstSpawnId(actor) && viewId <= LastSpawnId(actor);
+}
 
 // One view as the rules see it; each side fills it from what it keeps.
 struct ViewFacts {
@@ -46,7 +58,9 @@ inline bool KeptWithHost(std::int32_t viewId, bool authored) {
 }
 
 // The host destroys any view; the owner of a spawned view destroys it too.
-bool MayDestroy(std::int32_t actor, const ViewFacts& view, std::int32_t host);
+inline bool MayDestroy(std::int32_t actor, const ViewFacts& view, std::int32_t host) {
+  return actor == host || (!IsSceneViewId(view.viewId) && view.owner == actor);
+}
 
 enum class TransferVerdict {
   Allowed,
@@ -56,11 +70,18 @@ enum class TransferVerdict {
 // `actor` asks to give `view` to `newOwner` (itself, to take it). The owner or the host may give any
 // view to any member; anyone may take a scene view; a view kept with the host goes to nobody else.
 // Whether `newOwner` is in the room is the caller's to check.
-TransferVerdict CheckTransfer(std::int32_t actor, const ViewFacts& view, std::int32_t newOwner,
-                              std::int32_t host);
+inline TransferVerdict CheckTransfer(std::int32_t actor, const ViewFacts& view, std::int32_t newOwner,
+                                     std::int32_t host) {
+  if (view.keptWithHost && newOwner != host) return TransferVerdict::StaysWithHost;
+  const bool taking = IsSceneViewId(view.viewId) && newOwner == actor;
+  if (actor == view.owner || actor == host || taking) return TransferVerdict::Allowed;
+  return TransferVerdict::NotOwnerOrHost;
+}
 
 // Only the owner streams a view's pose.
-bool MayStream(std::int32_t actor, const ViewFacts& view);
+inline bool MayStream(std::int32_t actor, const ViewFacts& view) {
+  return actor == view.owner;
+}
 
 // Why `path` is not a prefab path, or nullopt. A prefab path names an asset inside the packaged
 // data: 1 to 256 bytes of UTF-8 text, relative, segments joined by '/', none empty, "." or "..", no
