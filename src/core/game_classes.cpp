@@ -5,15 +5,13 @@
 #include "platform/audio/audio_classes.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/core_classes.h"
-#include "platform/netview/net_view.h"
-#include "platform/netview/transform_sync.h"
+#include "platform/netview/net_objects.h"
 #include "platform/ui/register_ui.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
   sh::RegisterCoreClasses(classes);
-  classes.Register<sh::NetView>();  // until the networked-object module has its own list
-  classes.Register<sh::TransformSync>();
+  sh::RegisterNetViewClasses(classes);
   sh::RegisterUiClasses(classes);
   sh::RegisterAnimClasses(classes);
   sh::RegisterAudioClasses(classes);
