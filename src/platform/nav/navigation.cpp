@@ -30,7 +30,7 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 bool IsNavigationGeometry(const Collider& collider) {
   if (!collider.Enabled() || !collider.GetGameObject().ActiveInHierarchy() || collider.IsTrigger()) return false;
   if (dynamic_cast<const CharacterController*>(&collider)) return false;
-  const Rigidbody* body = collider.GetComponent<Rigidbody>();
+  const Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
   return !(body && body->Enabled());
 }
 

@@ -126,6 +126,8 @@ void Collider::OnDisable() {
   if (physics_) physics_->World().Detach(*this);
 }
 
+void Collider::OnTransformParentChanged() { ShapeChanged(); }
+
 void Collider::ShapeChanged() {
   if (physics_) physics_->World().Rebuild(*this);
 }

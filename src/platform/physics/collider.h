@@ -72,6 +72,8 @@ class Collider : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Moved under another parent, it may now belong to another body (or to none).
+  void OnTransformParentChanged() override;
   // Subclasses call this when a field that shapes the collider changes.
   void ShapeChanged();
   // Logs and returns false when `value` is not finite (setters refuse it).

@@ -177,7 +177,7 @@ class TriggerCallback final : public btCollisionWorld::ContactResultCallback {
 };
 
 bool HasSimulatedBody(const Collider& collider) {
-  const Rigidbody* body = collider.GetComponent<Rigidbody>();
+  const Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
   return body && body->IsSimulated();
 }
 
@@ -246,6 +246,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime, Physics& physics)
       filter_(std::make_unique<PairFilter>()) {
   masks_.fill(kAllLayers);
   world_->setGravity(ToBt(gravity_));
+  // Sleeping bodies keep their bounds; anything code moves updates its own (see SyncCollider).
+  world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -302,8 +304,10 @@ void PhysicsWorld::Rebuild(Collider& collider) {
 }
 
 BodyProxy* PhysicsWorld::EnabledBodyOn(const Collider& collider) const {
-  const Rigidbody* body = collider.GetComponent<Rigidbody>();
-  return body ? body->proxy_ : nullptr;
+  // The nearest Rigidbody up the hierarchy owns the collider, if it is in the simulation.
+  for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+    if (const Rigidbody* body = t->GetGameObject().GetComponent<Rigidbody>()) return body->proxy_;
+  return nullptr;
 }
 
 void PhysicsWorld::BuildShape(ColliderProxy& proxy) {
@@ -358,10 +362,12 @@ void PhysicsWorld::AddStandalone(ColliderProxy& proxy) {
   if (proxy.controller) {
     object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     object->forceActivationState(DISABLE_DEACTIVATION);
-  } else if (collider.IsTrigger()) {
-    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   } else {
-    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    object->setCollisionFlags(collider.IsTrigger()
+                                  ? btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                  : btCollisionObject::CF_STATIC_OBJECT);
+    // As Bullet does for static bodies: a sleeping body resting on it is then left alone entirely.
+    object->setActivationState(ISLAND_SLEEPING);
   }
   proxy.pose = PoseOf(collider.GetTransform());
   // A pose that is not finite yet leaves the object at the origin until its transform is fixed.
@@ -422,11 +428,11 @@ void PhysicsWorld::AttachBody(Rigidbody& rigidbody) {
   rigidbody.proxy_ = &body;
   rigidbody.physics_ = &physics_;
   bodies_.push_back(std::move(owned));
-  // The object's solid colliders become the body's parts.
-  for (Collider* collider : rigidbody.GetComponents<Collider>()) {
+  // The solid colliders on its object and below it (down to another body) become its parts.
+  for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>()) {
     ColliderProxy* proxy = collider->proxy_;
     if (!proxy || !proxy->object || proxy->controller || collider->IsTrigger() ||
-        dynamic_cast<MeshCollider*>(collider))
+        dynamic_cast<MeshCollider*>(collider) || EnabledBodyOn(*collider) != &body)
       continue;
     RemoveStandalone(*proxy);
     proxy->body = &body;
@@ -481,14 +487,18 @@ void PhysicsWorld::BuildRigid(BodyProxy& body) {
   const bool existed = body.rigid != nullptr;
   if (existed) RemoveFromWorld(*body.rigid);
 
-  // The parts' centres, relative to the object and turned with it.
+  // The parts' centres and turns, relative to the object.
   const glm::quat inverse = glm::conjugate(body.written.rotation);
   std::vector<glm::vec3> offsets;
+  std::vector<glm::quat> turns;
+  bool turned = false;
   glm::vec3 weighted(0.f);
   float total = 0.f;
   for (const ColliderProxy* part : body.parts) {
     const ShapeFrame frame = part->collider->WorldFrame();
     const glm::vec3 offset = inverse * (frame.center - body.written.position);
+    turns.push_back(glm::normalize(inverse * frame.rotation));
+    turned = turned || std::abs(turns.back().w) < 0.99999f;
     btVector3 min, max;
     part->shape->getAabb(btTransform::getIdentity(), min, max);
     const btVector3 size = max - min;
@@ -505,12 +515,12 @@ void PhysicsWorld::BuildRigid(BodyProxy& body) {
   if (body.parts.empty()) {
     body.empty = std::make_unique<btEmptyShape>();
     shape = body.empty.get();
-  } else if (body.parts.size() == 1) {
+  } else if (body.parts.size() == 1 && !turned) {
     shape = body.parts[0]->shape.get();
   } else {
     body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.parts.size()));
     for (std::size_t i = 0; i < body.parts.size(); ++i) {
-      body.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offsets[i] - body.centerOfMass)),
+      body.compound->addChildShape(btTransform(ToBt(turns[i]), ToBt(offsets[i] - body.centerOfMass)),
                                    body.parts[i]->shape.get());
     }
     shape = body.compound.get();
@@ -651,7 +661,7 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
   Transform& t = rigidbody.GetTransform();
   bool reshaped = false;
   for (ColliderProxy* part : body.parts) {
-    if (!ScaleChanged(glm::abs(t.LossyScale()), part->scale)) continue;
+    if (!ScaleChanged(glm::abs(part->collider->GetTransform().LossyScale()), part->scale)) continue;
     BuildShape(*part);
     reshaped = true;
   }

@@ -2,7 +2,8 @@
 // Rigidbody: makes its object's colliders one simulated body that gravity, forces and contacts
 // move. The game adds one to a thrown or dropped object and removes it again; removing it (or
 // disabling it) leaves the object where the body last put it, its colliders static again.
-// Colliders on the same object are its parts; a MeshCollider never is (it stays static geometry).
+// The colliders on its object and below it (down to another Rigidbody) are its parts, as they
+// stood when the body was made; a trigger or a MeshCollider never is (a mesh stays static).
 //
 // Velocities and impulses given while the body is not in the simulation (its object inactive)
 // apply when it enters. A kinematic body is moved by its transform only and pushes others aside.

@@ -89,6 +89,29 @@ TEST_F(BodyTest, RemovingTheBodyFreezesTheObjectWhereItIs) {
   EXPECT_EQ(hit->rigidbody.Get(), nullptr);
 }
 
+TEST_F(BodyTest, ABodyCarriesTheCollidersBelowItTurnedAsTheyStand) {
+  GameObject& board = world.GetScene().CreateGameObject("Board");
+  board.GetTransform().SetPosition({0, 2, 0});
+  GameObject& plank = world.GetScene().CreateGameObject("Plank", &board.GetTransform());
+  plank.GetTransform().SetLocalPosition({0, 0.5f, 0});
+  plank.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  plank.AddComponent<BoxCollider>().SetSize({2, 0.1f, 0.5f});  // turned, it runs along z
+  Rigidbody& body = board.AddComponent<Rigidbody>();
+  world.RunSeconds(2.f);
+  EXPECT_NEAR(board.GetTransform().Position().y, -0.45f, 0.02f) << "it rests on the plank below it";
+  EXPECT_EQ(plank.GetComponent<BoxCollider>()->AttachedRigidbody(), &body);
+  auto hit = physics.Raycast({0, 5, 0.9f}, {0, -1, 0}, 10.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject.Get(), &plank);
+  EXPECT_EQ(hit->rigidbody.Get(), &body);
+  hit = physics.Raycast({0.9f, 5, 0}, {0, -1, 0}, 10.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->Name(), "Floor") << "the plank is narrow across x";
+  // Taken out from under the body, the plank is static geometry of its own.
+  plank.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(plank.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(BodyTest, ATriggerReportsOneEnterAndOneExit) {
   GameObject& zone = MakeBox(world.GetScene(), "Zone", {0, 2, 0}, {2, 1, 2});
   zone.GetComponent<BoxCollider>()->SetTrigger(true);
