@@ -1,8 +1,8 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "platform/core/game_object.h"
@@ -13,11 +13,42 @@
 namespace sh::detail {
 namespace {
 
-template <typename T>
-bool Before(const T* a1, const T* b1, const T* a2, const T* b2) {
-  std::less<const T*> less;
-  if (a1 != a2) return less(a1, a2);
-  return less(b1, b2);
+// Pairs are ordered by their two addresses, as numbers (pointers to unrelated things do not compare).
+using PairKey = std::pair<std::uintptr_t, std::uintptr_t>;
+PairKey KeyOf(const void* a, const void* b) {
+  return {reinterpret_cast<std::uintptr_t>(a), reinterpret_cast<std::uintptr_t>(b)};
+}
+
+// Sorts this step's pairs and drops repeats.
+template <typename Item, typename Key>
+void SortUnique(std::vector<Item>& items, Key key) {
+  std::sort(items.begin(), items.end(), [&](const Item& x, const Item& y) { return key(x) < key(y); });
+  items.erase(std::unique(items.begin(), items.end(), [&](const Item& x, const Item& y) { return key(x) == key(y); }),
+              items.end());
+}
+
+// Walks last step's pairs and this step's, both sorted: a pair in both is kept, one only in the
+// old list has ended, one only in the new has begun. Returns the pairs to track from now on.
+template <typename Tracked, typename Current, typename TrackedKey, typename CurrentKey, typename Kept, typename Ended,
+          typename Began>
+std::vector<Tracked> Merge(std::vector<Tracked>& previous, const std::vector<Current>& current, TrackedKey trackedKey,
+                           CurrentKey currentKey, Kept kept, Ended ended, Began began) {
+  std::vector<Tracked> next;
+  next.reserve(current.size());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < previous.size() || j < current.size()) {
+    if (i < previous.size() && j < current.size() && trackedKey(previous[i]) == currentKey(current[j])) {
+      kept(previous[i], current[j]);
+      next.push_back(std::move(previous[i++]));
+      ++j;
+    } else if (i < previous.size() && (j == current.size() || trackedKey(previous[i]) < currentKey(current[j]))) {
+      ended(previous[i++]);
+    } else {
+      next.push_back(began(current[j++]));
+    }
+  }
+  return next;
 }
 
 const char* HookName(int kind) {
@@ -56,74 +87,35 @@ ContactTracker::TrackedCollision ContactTracker::Track(const Touch& touch) {
 
 void ContactTracker::UpdateCollisions(std::vector<Touch> touches) {
   for (Touch& t : touches)
-    if (std::less<const btCollisionObject*>()(t.b, t.a)) std::swap(t.a, t.b);
-  std::sort(touches.begin(), touches.end(),
-            [](const Touch& x, const Touch& y) { return Before(x.a, x.b, y.a, y.b); });
-  // A compound body meets another object through one manifold per part: keep the first.
-  touches.erase(std::unique(touches.begin(), touches.end(),
-                            [](const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b; }),
-                touches.end());
-
-  std::vector<TrackedCollision> next;
-  next.reserve(touches.size());
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < collisions_.size() || j < touches.size()) {
-    const bool havePrevious = i < collisions_.size();
-    const bool haveCurrent = j < touches.size();
-    if (havePrevious && haveCurrent && collisions_[i].a == touches[j].a && collisions_[i].b == touches[j].b) {
-      if (touches[j].moving) QueueCollision(Kind::CollisionStay, collisions_[i], touches[j].manifold);
-      next.push_back(std::move(collisions_[i]));
-      ++i;
-      ++j;
-    } else if (havePrevious &&
-               (!haveCurrent || Before(collisions_[i].a, collisions_[i].b, touches[j].a, touches[j].b))) {
-      QueueCollision(Kind::CollisionExit, collisions_[i], nullptr);
-      ++i;
-    } else {
-      TrackedCollision pair = Track(touches[j]);
-      QueueCollision(Kind::CollisionEnter, pair, touches[j].manifold);
-      next.push_back(std::move(pair));
-      ++j;
-    }
-  }
-  collisions_ = std::move(next);
+    if (reinterpret_cast<std::uintptr_t>(t.b) < reinterpret_cast<std::uintptr_t>(t.a)) std::swap(t.a, t.b);
+  const auto touchKey = [](const Touch& t) { return KeyOf(t.a, t.b); };
+  // A compound body meets another object through one manifold per part: the first one stands.
+  SortUnique(touches, touchKey);
+  collisions_ = Merge(
+      collisions_, touches, [](const TrackedCollision& p) { return KeyOf(p.a, p.b); }, touchKey,
+      [&](const TrackedCollision& pair, const Touch& t) {
+        if (t.moving) QueueCollision(Kind::CollisionStay, pair, t.manifold);
+      },
+      [&](const TrackedCollision& pair) { QueueCollision(Kind::CollisionExit, pair, nullptr); },
+      [&](const Touch& t) {
+        TrackedCollision pair = Track(t);
+        QueueCollision(Kind::CollisionEnter, pair, t.manifold);
+        return pair;
+      });
 }
 
 void ContactTracker::UpdateTriggers(std::vector<Overlap> overlaps) {
-  std::sort(overlaps.begin(), overlaps.end(),
-            [](const Overlap& x, const Overlap& y) { return Before(x.trigger, x.other, y.trigger, y.other); });
-  overlaps.erase(std::unique(overlaps.begin(), overlaps.end(),
-                             [](const Overlap& x, const Overlap& y) {
-                               return x.trigger == y.trigger && x.other == y.other;
-                             }),
-                 overlaps.end());
-
-  std::vector<TrackedTrigger> next;
-  next.reserve(overlaps.size());
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < triggers_.size() || j < overlaps.size()) {
-    const bool havePrevious = i < triggers_.size();
-    const bool haveCurrent = j < overlaps.size();
-    if (havePrevious && haveCurrent && triggers_[i].trigger == overlaps[j].trigger &&
-        triggers_[i].other == overlaps[j].other) {
-      QueueTrigger(Kind::TriggerStay, triggers_[i]);
-      next.push_back(std::move(triggers_[i]));
-      ++i;
-      ++j;
-    } else if (havePrevious && (!haveCurrent || Before(triggers_[i].trigger, triggers_[i].other,
-                                                       overlaps[j].trigger, overlaps[j].other))) {
-      QueueTrigger(Kind::TriggerExit, triggers_[i]);
-      ++i;
-    } else {
-      TrackedTrigger pair{overlaps[j].trigger, overlaps[j].other, overlaps[j].trigger, overlaps[j].other};
-      QueueTrigger(Kind::TriggerEnter, pair);
-      next.push_back(std::move(pair));
-      ++j;
-    }
-  }
-  triggers_ = std::move(next);
+  const auto overlapKey = [](const Overlap& o) { return KeyOf(o.trigger, o.other); };
+  SortUnique(overlaps, overlapKey);
+  triggers_ = Merge(
+      triggers_, overlaps, [](const TrackedTrigger& p) { return KeyOf(p.trigger, p.other); }, overlapKey,
+      [&](const TrackedTrigger& pair, const Overlap&) { QueueTrigger(Kind::TriggerStay, pair); },
+      [&](const TrackedTrigger& pair) { QueueTrigger(Kind::TriggerExit, pair); },
+      [&](const Overlap& o) {
+        TrackedTrigger pair{o.trigger, o.other, o.trigger, o.other};
+        QueueTrigger(Kind::TriggerEnter, pair);
+        return pair;
+      });
 }
 
 void ContactTracker::Forget(const btCollisionObject* object) {

@@ -181,6 +181,18 @@ bool HasSimulatedBody(const Collider& collider) {
   return body && body->IsSimulated();
 }
 
+// Takes the proxy at `index` out of `list` (the last one fills its place) and hands it over.
+template <typename Proxy>
+std::unique_ptr<Proxy> TakeOut(std::vector<std::unique_ptr<Proxy>>& list, std::size_t index) {
+  std::unique_ptr<Proxy> taken = std::move(list[index]);
+  if (index + 1 != list.size()) {
+    list[index] = std::move(list.back());
+    list[index]->index = index;
+  }
+  list.pop_back();
+  return taken;
+}
+
 bool ScaleChanged(const glm::vec3& a, const glm::vec3& b) {
   const glm::vec3 d = glm::abs(a - b);
   const float tolerance = kScaleTolerance * std::max({1.f, a.x, a.y, a.z});
@@ -286,13 +298,7 @@ void PhysicsWorld::Detach(Collider& collider) {
   ColliderProxy* proxy = collider.proxy_;
   if (!proxy) return;
   Unplace(*proxy);
-  const std::size_t index = proxy->index;
-  std::unique_ptr<ColliderProxy> owned = std::move(colliders_[index]);
-  if (index + 1 != colliders_.size()) {
-    colliders_[index] = std::move(colliders_.back());
-    colliders_[index]->index = index;
-  }
-  colliders_.pop_back();
+  const std::unique_ptr<ColliderProxy> owned = TakeOut(colliders_, proxy->index);
   collider.proxy_ = nullptr;
   collider.physics_ = nullptr;
 }
@@ -394,7 +400,26 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object, int layer) {
   }
 }
 
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+  if (!object.getBroadphaseHandle()) return;
+  // Bodies asleep against something that moves or goes away would stay hanging in the air.
+  class Waker final : public btBroadphaseAabbCallback {
+   public:
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (btRigidBody* rigid = btRigidBody::upcast(other); rigid && !rigid->isStaticOrKinematicObject())
+        rigid->activate(true);
+      return true;
+    }
+  } waker;
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  const btVector3 reach(0.05f, 0.05f, 0.05f);
+  world_->getBroadphase()->aabbTest(min - reach, max + reach, waker);
+}
+
 void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
+  WakeAround(object);
   if (btRigidBody* rigid = btRigidBody::upcast(&object)) {
     world_->removeRigidBody(rigid);
   } else {
@@ -448,13 +473,7 @@ void PhysicsWorld::DetachBody(Rigidbody& rigidbody) {
   rigidbody.angularVelocity_ = ToGlm(body->rigid->getAngularVelocity());
   contacts_.Forget(body->rigid.get());
   RemoveFromWorld(*body->rigid);
-  const std::size_t index = body->index;
-  std::unique_ptr<BodyProxy> owned = std::move(bodies_[index]);
-  if (index + 1 != bodies_.size()) {
-    bodies_[index] = std::move(bodies_.back());
-    bodies_[index]->index = index;
-  }
-  bodies_.pop_back();
+  const std::unique_ptr<BodyProxy> owned = TakeOut(bodies_, body->index);
   rigidbody.proxy_ = nullptr;
   rigidbody.physics_ = nullptr;
   // Its parts stay where the body left them, static again.
@@ -652,8 +671,10 @@ void PhysicsWorld::SyncCollider(ColliderProxy& proxy) {
     return;
   }
   proxy.pose = pose;
+  WakeAround(*proxy.object);
   proxy.object->setWorldTransform(FrameTransform(proxy));
   world_->updateSingleAabb(proxy.object.get());
+  WakeAround(*proxy.object);
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& body) {
@@ -687,7 +708,8 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     t.SetPositionAndRotation(body.written.position, body.written.rotation);
     return;
   }
-  // Code moved the object: the body goes there (and wakes).
+  // Code moved the object: the body goes there (and wakes, and so does what rested on it).
+  WakeAround(*body.rigid);
   body.written = pose;
   const btTransform transform = BodyTransform(body, pose);
   body.rigid->setWorldTransform(transform);

@@ -137,6 +137,7 @@ class PhysicsWorld {
   btTransform FrameTransform(const ColliderProxy& proxy) const;
   void AddToWorld(btCollisionObject& object, int layer);
   void RemoveFromWorld(btCollisionObject& object);
+  void WakeAround(const btCollisionObject& object);
   BodyProxy* EnabledBodyOn(const Collider& collider) const;
 
   void BuildRigid(BodyProxy& body);

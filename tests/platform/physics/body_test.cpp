@@ -112,6 +112,21 @@ TEST_F(BodyTest, ABodyCarriesTheCollidersBelowItTurnedAsTheyStand) {
   EXPECT_EQ(plank.GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
 }
 
+TEST_F(BodyTest, ABodyAsleepOnWhatMovesOrGoesAwayWakesAndFalls) {
+  GameObject& shelf = MakeBox(world.GetScene(), "Shelf", {0, 1, 0}, {1, 0.2f, 1});
+  GameObject& table = MakeBox(world.GetScene(), "Table", {3, 1, 0}, {1, 0.2f, 1});
+  GameObject& onShelf = Crate("OnShelf", {0, 1.3f, 0});
+  GameObject& onTable = Crate("OnTable", {3, 1.3f, 0});
+  world.RunSeconds(3.f);
+  ASSERT_TRUE(Body(onShelf).IsSleeping());
+  ASSERT_TRUE(Body(onTable).IsSleeping());
+  shelf.GetComponent<BoxCollider>()->SetEnabled(false);
+  table.GetTransform().SetPosition({3, 1, 5});  // moved away by code, as a door swings
+  world.RunSeconds(1.f);
+  EXPECT_NEAR(onShelf.GetTransform().Position().y, 0.2f, 0.02f);
+  EXPECT_NEAR(onTable.GetTransform().Position().y, 0.2f, 0.02f);
+}
+
 TEST_F(BodyTest, ATriggerReportsOneEnterAndOneExit) {
   GameObject& zone = MakeBox(world.GetScene(), "Zone", {0, 2, 0}, {2, 1, 2});
   zone.GetComponent<BoxCollider>()->SetTrigger(true);
