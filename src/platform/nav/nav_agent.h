@@ -53,6 +53,7 @@ class NavAgent : public Behaviour {
   void Stop() { SetStopped(true); }
   void Resume() { SetStopped(false); }
 
+  // Over the ground (no vertical part), in metres per second.
   const glm::vec3& Velocity() const { return velocity_; }
   // Takes effect at once; steering goes on from it.
   void SetVelocity(const glm::vec3& velocity);

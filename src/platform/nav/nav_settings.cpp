@@ -67,8 +67,9 @@ void NavMeshSettings::Awake() {
 
 void NavMeshSettings::OnDestroy() {
   // The mesh goes with the scene that made it, unless another has baked since.
+  if (bakedGeneration_ == 0) return;
   Navigation& navigation = Navigation::Of(GetRuntime());
-  if (bakedGeneration_ != 0 && navigation.Generation() == bakedGeneration_) navigation.Clear();
+  if (navigation.Generation() == bakedGeneration_) navigation.Clear();
 }
 
 }  // namespace sh
