@@ -8,7 +8,7 @@
 namespace {
 
 class Spinner : public sh::Behaviour {
- public:
+  SH_CLASS_INLINE(Spinner, sh::Behaviour)
   float angle = 0.f;
 
  protected:
@@ -16,7 +16,7 @@ class Spinner : public sh::Behaviour {
 };
 
 class Waiter : public sh::Behaviour {
- public:
+  SH_CLASS_INLINE(Waiter, sh::Behaviour)
   int wakes = 0;
   sh::Routine Patrol(float period) {
     for (;;) {

@@ -6,12 +6,12 @@
 
 #include "app/demo_lobby.h"
 #include "app/haunted_room.h"
+#include "core/game_classes.h"
 #include "platform/app/headless_host.h"
 #include "platform/app/window_host.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/render/render_classes.h"
 
 namespace sh::app {
 
@@ -58,7 +58,7 @@ int RunGame(const AppOptions& options) {
   Runtime runtime("shadowhill", options.seed);
   runtime.Log().SetEcho(true);
   runtime.Random().InitState(options.seed);
-  RegisterRenderClasses(runtime.Classes());
+  RegisterGameClasses(runtime.Classes());
 
   const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options.dataDir);
   if (data)

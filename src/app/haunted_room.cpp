@@ -54,7 +54,7 @@ struct ProbeSets {
 
 // Flickers while the ghost is near: the light and the glow of its bulb go out and on again.
 class FlickeringLamp : public Behaviour {
- public:
+  SH_CLASS_INLINE(FlickeringLamp, Behaviour)
   Ref<Light> light;
   Ref<Material> bulb;
   Ref<Transform> ghost;
@@ -98,7 +98,7 @@ class FlickeringLamp : public Behaviour {
 
 // Walks between waypoints, pausing at each, bobbing a little as it goes.
 class WanderingGhost : public Behaviour {
- public:
+  SH_CLASS_INLINE(WanderingGhost, Behaviour)
   std::vector<glm::vec3> waypoints;
   float speed = 0.9f;
 
@@ -127,7 +127,7 @@ class WanderingGhost : public Behaviour {
 // The watcher's eye: looks slowly around the room, and the view blurs for a second when the ghost
 // brushes past it.
 class Watcher : public Behaviour {
- public:
+  SH_CLASS_INLINE(Watcher, Behaviour)
   Ref<Transform> ghost;
   Ref<PostProcessVolume> volume;
   float baseYaw = 0.f;

@@ -6,21 +6,21 @@
 
 #include "app/app_options.h"
 #include "app/game.h"
+#include "core/game_classes.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/runtime.h"
-#include "platform/render/render_classes.h"
 
 namespace {
 
 // Exit status 0 when every asset loads, 1 otherwise.
 int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
+  RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
-  sh::RegisterRenderClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
-  sh::RegisterRenderAssets(store);
+  RegisterGameLoaders(store);
   sh::SceneManager scenes(runtime, store);
   const sh::AssetCheckResult result = sh::CheckAllAssets(store, &scenes);
   for (const std::string& problem : result.problems) std::cerr << problem << "\n";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/component.h"
 #include "platform/core/runtime.h"
 
 namespace Injection {
@@ -20,6 +21,14 @@ std::string ShortTypeName(std::type_index type) {
   const std::string full = status == 0 && demangled ? demangled.get() : type.name();
   return std::string(sh::ShortClassName(full));
 }
+
+// "ResultsWindow.sounds of 'Late'" for a component, "ResultsWindow.sounds" for anything else.
+std::string FieldOf(const sh::Reflected& instance, const sh::ClassDescription& declaring, const sh::FieldInfo& field) {
+  std::string where = declaring.Name() + "." + field.Name();
+  if (const auto* component = dynamic_cast<const sh::Component*>(&instance); component && component->IsAlive())
+    where += " of '" + component->Name() + "'";
+  return where;
+}
 }  // namespace
 
 void Injector::ThrowNullInstance() { throw std::invalid_argument("Instance reference are null"); }
@@ -30,11 +39,16 @@ sh::Log* Injector::TargetLog() const {
   return runtime ? &runtime->Log() : nullptr;
 }
 
-void Injector::AddExact(std::type_index type, void* mostDerived) {
-  auto [it, added] = instances_.emplace(type, mostDerived);
+void Injector::AddExact(std::type_index type, Service service) {
+  auto [it, added] = instances_.emplace(type, service);
   if (added) return;
   if (sh::Log* log = TargetLog()) log->Warning("{0} already installed and be overwrited", ShortTypeName(type));
-  it->second = mostDerived;
+  it->second = std::move(service);
+}
+
+bool Injector::Has(std::type_index type) const {
+  auto it = instances_.find(type);
+  return it != instances_.end() && !it->second.Gone();
 }
 
 void Injector::Inject(sh::Reflected& instance) const {
@@ -42,7 +56,13 @@ void Injector::Inject(sh::Reflected& instance) const {
     if (field.Role() != sh::FieldRole::Injected) return;
     auto it = instances_.find(field.InjectedType());
     if (it == instances_.end()) return;
-    field.Inject(declaring.Cast(instance), it->second);
+    if (it->second.Gone()) {
+      if (sh::Log* log = TargetLog())
+        log->Warning("Cannot inject {0} into {1}: the service was destroyed", ShortTypeName(it->first),
+                     FieldOf(instance, declaring, field));
+      return;
+    }
+    field.Inject(declaring.Cast(instance), it->second.mostDerived);
   });
 }
 

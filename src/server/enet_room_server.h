@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
-#include "server/room_service.h"
+#include "platform/net/room_service.h"
 
 namespace sh {
 

@@ -109,6 +109,41 @@ TEST_F(InjectorTest, FillingBeforeRegistrationIsNotUndoneByALaterRegistration) {
   EXPECT_EQ(window.saveManager, &save);
 }
 
+// Services that are engine objects: a behaviour registered as a service, and a window wanting it.
+class SoundBoard : public sh::Behaviour {
+  SH_CLASS(SoundBoard, sh::Behaviour)
+};
+SH_DESCRIBE(SoundBoard) {}
+
+class ResultsWindow : public sh::Behaviour {
+  SH_CLASS(ResultsWindow, sh::Behaviour)
+ public:
+  sh::Ref<SoundBoard> sounds;
+};
+SH_DESCRIBE(ResultsWindow) { d.Inject("sounds", &ResultsWindow::sounds); }
+
+TEST(InjectorObjects, ADestroyedServiceIsNotHandedOutAndTheLogSaysWhichWasGone) {
+  sh::Runtime runtime;
+  sh::LogCapture capture(runtime.Log());
+  sh::Scene& scene = runtime.ActiveScene();
+  SoundBoard& board = scene.CreateGameObject("Sounds").AddComponent<SoundBoard>();
+  Injection::Injector injector(&runtime.Log());
+  injector.Add(&board);
+  auto& early = scene.CreateGameObject("Early").AddComponent<ResultsWindow>();
+  injector.Inject(&early);
+  EXPECT_EQ(early.sounds.Get(), &board);
+
+  scene.Destroy(board.GetGameObject());
+  runtime.Frame(0.02f);  // the board is torn down and freed
+  EXPECT_FALSE(early.sounds) << "a Ref field reads null once its service is gone";
+  EXPECT_FALSE(injector.Has(typeid(SoundBoard)));
+  auto& late = scene.CreateGameObject("Late").AddComponent<ResultsWindow>();
+  injector.Inject(&late);
+  EXPECT_FALSE(late.sounds);
+  EXPECT_TRUE(capture.Contains(sh::LogLevel::Warning,
+                               "Cannot inject SoundBoard into ResultsWindow.sounds of 'Late': the service was destroyed"));
+}
+
 TEST(InjectorLog, WarnsThroughTheCurrentRuntimeWhenGivenNoLog) {
   sh::Runtime runtime;
   sh::LogCapture capture(runtime.Log());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "server/room_service.h"
+#include "platform/net/room_service.h"
 
 namespace sh::testing {
 

@@ -406,6 +406,65 @@ TEST_F(RoomTraffic3, StreamsComeFromTheOwnerAreUnreliableAndNeverBuffered) {
   EXPECT_EQ(h.service.Rooms()[0].bufferedEntries, 1u);  // the spawn only
 }
 
+TEST_F(RoomTraffic3, AViewKeptWithTheHostGoesToNobodyElseAndFollowsEachHost) {
+  // Only the host says which views stay with it, and only scene views can.
+  h.Send(2, KeepWithHostRequest{{20}});
+  EXPECT_EQ(h.TakeOnly<NoticeEvent>(2).code, NetErrorCode::NotAllowed);
+  for (std::int32_t odd : {0, 1000, 2001, -1}) {
+    h.Send(1, KeepWithHostRequest{{20, odd}});
+    EXPECT_EQ(h.TakeOnly<NoticeEvent>(1).code, NetErrorCode::InvalidRequest) << odd;
+  }
+  h.Send(1, KeepWithHostRequest{{20}});
+  for (ConnectionId id = 1; id <= 3; ++id) EXPECT_TRUE(h.Take(id).empty()) << id;
+
+  struct Case {
+    ConnectionId from;
+    std::int32_t newOwner;
+  };
+  for (const Case& c : {Case{2, 2}, Case{1, 3}, Case{3, 2}}) {
+    h.Send(c.from, OwnershipMessage{20, c.newOwner});
+    EXPECT_EQ(h.TakeOnly<NoticeEvent>(c.from).code, NetErrorCode::NotAllowed)
+        << c.from << " to " << c.newOwner;
+    for (ConnectionId id = 1; id <= 3; ++id) EXPECT_TRUE(h.TakeTraffic(id).empty()) << id;
+  }
+  // The host streams it, nobody else.
+  h.Send(2, StreamMessage{20, {1}});
+  EXPECT_EQ(h.TakeOnly<NoticeEvent>(2).code, NetErrorCode::NotAllowed);
+  EXPECT_TRUE(h.TakeTraffic(3).empty());
+  h.Send(1, StreamMessage{20, {2}});
+  EXPECT_EQ(h.TakeTraffic(3), (std::vector<IncomingTraffic>{{1, StreamMessage{20, {2}}}}));
+  h.Take(2);
+  // A joiner hears nothing of it (it follows the host, as views do by default)...
+  h.Join(4);
+  h.Send(4, JoinRoomRequest{"R"});
+  EXPECT_TRUE(h.TakeTraffic(4).empty());
+  h.Take(1);
+  // ...and when the host leaves it follows the next one.
+  h.service.Disconnect(1);
+  for (ConnectionId id = 2; id <= 4; ++id) EXPECT_TRUE(h.TakeTraffic(id).empty()) << id;
+  h.Send(2, StreamMessage{20, {3}});
+  EXPECT_EQ(h.TakeTraffic(4), (std::vector<IncomingTraffic>{{2, StreamMessage{20, {3}}}}));
+  EXPECT_EQ(h.TakeTraffic(3).size(), 1u);
+  h.Send(3, OwnershipMessage{20, 3});
+  EXPECT_EQ(h.TakeOnly<NoticeEvent>(3).code, NetErrorCode::NotAllowed);
+}
+
+TEST_F(RoomTraffic3, AViewTakenBeforeTheHostKeepsItGoesBackToTheHostOnEveryPeer) {
+  h.Send(3, OwnershipMessage{20, 3});  // before the host's word, a scene view anyone may take
+  EXPECT_EQ(h.TakeTraffic(1), (std::vector<IncomingTraffic>{{3, OwnershipMessage{20, 3}}}));
+  h.Take(2);
+  h.Send(1, KeepWithHostRequest{{15, 20}});
+  for (ConnectionId id = 1; id <= 3; ++id) {
+    EXPECT_EQ(h.TakeTraffic(id), (std::vector<IncomingTraffic>{{kRoomActor, OwnershipMessage{20, 1}}})) << id;
+  }
+  EXPECT_TRUE(
+      h.capture.Contains(LogLevel::Info, "Room \"R\": view 20 is kept with the host; actor 1 has it back"));
+  h.Send(3, StreamMessage{20, {1}});
+  EXPECT_TRUE(h.TakeTraffic(2).empty());
+  h.Send(1, StreamMessage{20, {1}});
+  EXPECT_EQ(h.TakeTraffic(2).size(), 1u);
+}
+
 TEST_F(RoomTraffic3, BufferedTrafficIsCappedPerRoom) {
   RoomLimits limits;
   limits.maxBufferedPerRoom = 2;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/game_classes.h"
 #include "platform/core/format.h"
 
 namespace sh::test {
@@ -24,6 +25,7 @@ Peer::Peer(int index, const HarnessOptions& options, std::unique_ptr<NetTranspor
       runtime_(std::make_unique<Runtime>(Format("peer{0}", index),
                                          0x5eed0000u + static_cast<std::uint32_t>(index))) {
   Runtime::Scope scope(*runtime_);
+  RegisterGameClasses(runtime_->Classes());
   log_ = std::make_unique<LogCapture>(runtime_->Log());
   if (EchoLogs()) {
     runtime_->Log().SetEcho(true);

@@ -40,7 +40,8 @@ struct HarnessOptions {
   SceneBuilder buildScene;
   PrefabBuilder buildPrefabs;
   // Or: every peer loads the packaged scene `sceneName` from the assets folder `assetsRoot`, and
-  // spawns prefabs from the same folder. `registerClasses` names the classes its files use.
+  // spawns prefabs from the same folder. Every peer knows the game's classes (RegisterGameClasses);
+  // `registerClasses` adds the test's own.
   std::filesystem::path assetsRoot;
   std::string sceneName;
   std::function<void(Runtime& runtime)> registerClasses;

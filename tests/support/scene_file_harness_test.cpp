@@ -13,9 +13,8 @@ HarnessOptions SceneFileOptions(int peers) {
   options.assetsRoot = std::filesystem::path(SH_SOURCE_DIR) / "tests/fixtures/data/netview-assets";
   options.sceneName = "Hallway";
   options.registerClasses = [](Runtime& runtime) {
-    runtime.Classes().Register<NetView>();
+    RegisterNetViewClasses(runtime.Classes());
     runtime.Classes().Register<Recorder>();
-    runtime.Classes().Register<TransformSync>();
   };
   return options;
 }
@@ -33,7 +32,8 @@ TEST(SceneFileHarness, EveryPeerLoadsTheSceneFileAndCallsReachTheSameObjects) {
   ASSERT_NE(tool, nullptr);
   ASSERT_TRUE(tool->GetComponent<NetView>()->Rpc(&Recorder::Note, NetTarget::All, 5));
   harness.RunFrames(3);
-  for (int p = 0; p < 3; ++p) EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"15:5@2"})) << "peer" << p;
+  for (int p = 0; p < 3; ++p)
+    EXPECT_EQ(JournalOf(harness[p]), (std::vector<std::string>{"15:5@2"})) << "peer" << p;
 }
 
 TEST(SceneFileHarness, PrefabsSpawnFromTheAssetsFolderOnEveryPeer) {

@@ -20,6 +20,7 @@ struct WindowHost::Parts {
   SDL_GLContext context = nullptr;
   bool vsync = false;
   bool cursorLocked = false;
+  bool textInput = false;
   bool screenshotDue = false;
   SdlEventFeeder feeder;
   std::unique_ptr<FrameTimeOverlay> overlay;
@@ -65,6 +66,7 @@ bool WindowHost::Open(const WindowOptions& options, std::string& error) {
   if (!renderer) return false;
   const std::string description = renderer->Description();
   RenderSystem::Of(runtime_).SetRenderer(std::move(renderer));
+  SDL_StopTextInput();  // until a text field asks for it
   p.overlay = std::make_unique<FrameTimeOverlay>(description);
   ScreenOverlays::Of(runtime_).Add(*p.overlay);
   UpdateSizes();
@@ -111,11 +113,21 @@ void WindowHost::SetFullscreen(bool fullscreen) {
 
 bool WindowHost::FrameOverlayVisible() const { return parts_->overlay->Visible(); }
 
-void WindowHost::ApplyCursorLock() {
-  const bool wanted = Input::Of(runtime_).CursorLocked();
-  if (wanted == parts_->cursorLocked) return;
-  parts_->cursorLocked = wanted;
-  SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+void WindowHost::ApplyInputWishes() {
+  Parts& p = *parts_;
+  const Input& input = Input::Of(runtime_);
+  if (input.CursorLocked() != p.cursorLocked) {
+    p.cursorLocked = input.CursorLocked();
+    SDL_SetRelativeMouseMode(p.cursorLocked ? SDL_TRUE : SDL_FALSE);
+  }
+  // Typed text only while a text field wants it (on a phone this is its on-screen keyboard).
+  if (input.TextInputActive() != p.textInput) {
+    p.textInput = input.TextInputActive();
+    if (p.textInput)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
 }
 
 bool WindowHost::PumpEvents(const HostRun& run) {
@@ -152,7 +164,7 @@ HostResult WindowHost::Run(const HostRun& run) {
   constexpr std::chrono::duration<double> kFrameCap(1.0 / 60.0);
   while (run.frames == 0 || result.frames < run.frames) {
     if (!PumpEvents(run)) break;
-    ApplyCursorLock();
+    ApplyInputWishes();
     const Clock::time_point now = Clock::now();
     const float measured = std::chrono::duration<float>(now - last).count();
     last = now;

@@ -2,7 +2,8 @@
 // The game in a window: SDL2 window with an OpenGL 3.3 core context, vsync (a 60 Hz cap where the
 // driver has none), the runtime's frame loop at real time, the runtime's Input fed from SDL, and the
 // desktop keys: F11 fullscreen, F3 frame times, F12 a screenshot into the data folder, Escape lets go
-// of a captured mouse. The mouse is captured (relative mode, cursor hidden) while Input says so.
+// of a captured mouse. The mouse is captured (relative mode, cursor hidden) while Input says so, and
+// typed text is taken while Input's text input is active.
 //
 // While the host lives, the runtime's RenderSystem draws with its GL renderer; the host hands the
 // runtime back with the null renderer.
@@ -49,7 +50,8 @@ class WindowHost {
   bool Open(const WindowOptions& options, std::string& error);
   // Polls SDL's events; false once the window should close.
   bool PumpEvents(const HostRun& run);
-  void ApplyCursorLock();
+  // Capture the mouse and take typed text as the runtime's Input asks.
+  void ApplyInputWishes();
   void UpdateSizes();
 
   Runtime& runtime_;

@@ -3,6 +3,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/runtime.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/core/runtime.h"
 #include "platform/media/json_text.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {
@@ -30,13 +31,23 @@ bool IsSceneName(const std::string& name) {
 
 }  // namespace
 
+SceneLoadOperation::SceneLoadOperation() = default;
+SceneLoadOperation::~SceneLoadOperation() = default;
+
+struct SceneManager::PendingLoad {
+  std::string name;
+  int buildIndex = -1;
+  Json file;
+  std::string origin;
+};
+
 SceneManager::SceneManager(Runtime& runtime, AssetStore& assets) : runtime_(runtime), assets_(assets) {
   runtime_.Global<SceneManagerSlot>().manager = this;
   runtime_.AddSystem(*this);
   ReadBuildList();
 }
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() {  // a load still waiting is dropped
   runtime_.RemoveSystem(*this);
   SceneManagerSlot& slot = runtime_.Global<SceneManagerSlot>();
   if (slot.manager == this) slot.manager = nullptr;
@@ -112,16 +123,44 @@ bool SceneManager::Activate(const std::string& name, int buildIndex, const Json&
   // until we are done looking at it.
   Runtime::Scope scope(runtime_);
   Scene& scene = runtime_.ReplaceScene(name, buildIndex);
-  if (!assets_.BuildScene(file, origin, scene, error)) return false;
-  if (&runtime_.ActiveScene() != &scene) {
-    // Its own code moved on to another scene (a boot scene does): that one was announced already.
-    runtime_.Log().Info("Scenes: \"{0}\" handed over to \"{1}\" while it loaded", name,
-                        runtime_.ActiveScene().Name());
+  ++activating_;
+  const bool built = assets_.BuildScene(file, origin, scene, error);
+  --activating_;
+  if (!built) return false;
+  // Its own code moved on to another scene (a boot scene does): only that one is announced.
+  std::string next;
+  if (pending_) {
+    next = pending_->name;
+  } else if (&runtime_.ActiveScene() != &scene) {
+    next = runtime_.ActiveScene().Name();
+  }
+  if (!next.empty()) {
+    runtime_.Log().Info("Scenes: \"{0}\" handed over to \"{1}\" while it loaded", name, next);
     return true;
   }
   sceneLoaded.Raise(scene);
   return true;
 }
+
+bool SceneManager::MustWait() const { return runtime_.Time().InFrame() || activating_ > 0; }
+
+void SceneManager::Defer(std::unique_ptr<PendingLoad> load) {
+  if (pending_) {
+    runtime_.Log().Warning("Scenes: \"{0}\" replaces \"{1}\", asked for earlier in this frame", load->name,
+                           pending_->name);
+  }
+  pending_ = std::move(load);
+}
+
+void SceneManager::ApplyPending() {
+  while (pending_) {
+    const std::unique_ptr<PendingLoad> load = std::move(pending_);
+    std::string problem;
+    if (!Activate(load->name, load->buildIndex, load->file, load->origin, problem)) Fail(problem, nullptr);
+  }
+}
+
+void SceneManager::EndFrame() { ApplyPending(); }
 
 bool SceneManager::LoadScene(std::string_view name, std::string* error) {
   std::optional<int> index = BuildIndexOf(name);
@@ -137,15 +176,22 @@ bool SceneManager::LoadScene(int buildIndex, std::string* error) {
     Fail("no packaged scene has build index " + std::to_string(buildIndex), error);
     return false;
   }
-  const std::string& name = buildScenes_[static_cast<std::size_t>(buildIndex)];
-  Json file;
-  std::string origin, problem;
-  if (!ReadSceneFile("Scenes/" + name, file, origin, problem) ||
-      !Activate(name, buildIndex, file, origin, problem)) {
+  auto load = std::make_unique<PendingLoad>();
+  load->name = buildScenes_[static_cast<std::size_t>(buildIndex)];
+  load->buildIndex = buildIndex;
+  std::string problem;
+  if (!ReadSceneFile("Scenes/" + load->name, load->file, load->origin, problem)) {
     Fail(problem, error);
     return false;
   }
-  return true;
+  if (MustWait()) {
+    Defer(std::move(load));
+    return true;
+  }
+  const bool activated = Activate(load->name, load->buildIndex, load->file, load->origin, problem);
+  if (!activated) Fail(problem, error);
+  ApplyPending();  // what the new scene's Awake asked for
+  return activated;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view address, int priority) {
@@ -173,7 +219,8 @@ void SceneManager::DeliverMessages() {
 void SceneManager::Advance(SceneLoadOperation& operation) {
   std::string problem;
   if (operation.stage_ == SceneLoadOperation::Stage::Queued) {
-    if (ReadSceneFile(operation.address_, operation.file_, operation.origin_, problem)) {
+    operation.file_ = std::make_unique<Json>();
+    if (ReadSceneFile(operation.address_, *operation.file_, operation.origin_, problem)) {
       operation.stage_ = SceneLoadOperation::Stage::Read;
       operation.progress_ = 0.5f;
       return;
@@ -182,8 +229,8 @@ void SceneManager::Advance(SceneLoadOperation& operation) {
     const std::string name = LastSegment(operation.address_);
     const std::optional<int> index = BuildIndexOf(name);
     const bool packaged = index && operation.address_ == "Scenes/" + name;
-    Activate(name, packaged ? *index : -1, operation.file_, operation.origin_, problem);
-    operation.file_ = Json();
+    Activate(name, packaged ? *index : -1, *operation.file_, operation.origin_, problem);
+    operation.file_.reset();
   }
   operation.stage_ = SceneLoadOperation::Stage::Done;
   operation.progress_ = 1.0f;

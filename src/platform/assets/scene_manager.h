@@ -4,6 +4,11 @@
 // assets/Scenes/<name>.json. Loading a scene replaces the active one: objects marked
 // DontDestroyOnLoad move into the new scene, the rest is destroyed.
 //
+// A load asked for during a frame (from Update, a routine, a remote call) takes effect at the end of
+// that frame, after its deferred destroys, so the caller's code runs on in the scene it started in.
+// A second request in the same frame replaces the first, with a warning. Outside a frame a load
+// takes effect at once; one asked for while a scene loads (a boot scene's Awake) follows it.
+//
 // Scenes that are not packaged come from downloaded content and load asynchronously by address
 // ("Scenes/" + name): the file is read and parsed at one frame's message step and built and made
 // active at the next, so a load never stalls the frame that asked for it.
@@ -18,7 +23,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/frame_system.h"
-#include "platform/reflect/json.h"
+#include "platform/reflect/json_fwd.h"
 
 namespace sh {
 
@@ -28,6 +33,11 @@ class Scene;
 
 class SceneLoadOperation {
  public:
+  SceneLoadOperation();
+  ~SceneLoadOperation();
+  SceneLoadOperation(const SceneLoadOperation&) = delete;
+  SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
+
   const std::string& Address() const { return address_; }
   int Priority() const { return priority_; }
   // 0 when queued, 0.5 once the file is read, 1 when the scene is active (or the load failed).
@@ -49,7 +59,7 @@ class SceneLoadOperation {
   float progress_ = 0.0f;
   std::string error_;
   std::string origin_;
-  Json file_;
+  std::unique_ptr<Json> file_;
 };
 
 class SceneManager : public FrameSystem {
@@ -70,9 +80,10 @@ class SceneManager : public FrameSystem {
   std::optional<int> BuildIndexOf(std::string_view name) const;
   bool IsPackaged(std::string_view name) const { return BuildIndexOf(name).has_value(); }
 
-  // Replaces the active scene with the packaged scene `name` (or of that build index), now. False,
-  // logged, when there is no such packaged scene or its file cannot be read: the active scene stays.
-  // A file that reads but fails to build leaves an empty scene and says why.
+  // Replaces the active scene with the packaged scene `name` (or of that build index): now, or at
+  // the end of the frame when asked for during one. False, logged, when there is no such packaged
+  // scene or its file cannot be read: the active scene stays (and a load already waiting still
+  // comes). A file that reads but fails to build leaves an empty scene and says why.
   bool LoadScene(std::string_view name, std::string* error = nullptr);
   bool LoadScene(int buildIndex, std::string* error = nullptr);
 
@@ -88,8 +99,15 @@ class SceneManager : public FrameSystem {
   Event<Scene&> sceneLoaded;
 
   void DeliverMessages() override;
+  void EndFrame() override;
 
  private:
+  struct PendingLoad;
+  // Whether a load now would pull the scene from under running game code.
+  bool MustWait() const;
+  void Defer(std::unique_ptr<PendingLoad> load);
+  // Makes the waiting loads, and those they ask for as they build, in turn.
+  void ApplyPending();
   void ReadBuildList();
   bool ReadSceneFile(std::string_view path, Json& file, std::string& origin, std::string& error) const;
   bool Activate(const std::string& name, int buildIndex, const Json& file, const std::string& origin,
@@ -102,6 +120,8 @@ class SceneManager : public FrameSystem {
   std::vector<std::string> buildScenes_;
   std::vector<std::shared_ptr<SceneLoadOperation>> queue_;
   std::uint64_t nextOrder_ = 0;
+  std::unique_ptr<PendingLoad> pending_;
+  int activating_ = 0;  // scenes being built right now
 };
 
 }  // namespace sh

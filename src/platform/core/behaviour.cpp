@@ -32,7 +32,9 @@ bool Behaviour::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && GetGameObject().ActiveInHierarchy();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) {
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return StartKept(std::move(routine), nullptr); }
+
+RoutineHandle Behaviour::StartKept(Routine routine, std::shared_ptr<void> callable) {
   if (destroyed_ || tearingDown_ || !IsAlive() || GetGameObject().IsTearingDown()) {
     GetRuntime().Log().Warning("Routine couldn't be started because the game object '{0}' is being destroyed",
                                Name());
@@ -43,7 +45,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
                                Name());
     return {};
   }
-  return GetRuntime().Routines().Start(*this, std::move(routine), routines_);
+  return GetRuntime().Routines().Start(*this, std::move(routine), routines_, std::move(callable));
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -31,6 +32,16 @@ class Behaviour : public Component {
   // Runs `routine` now up to its first wait. On an inactive object nothing runs: a warning is
   // logged and the handle is empty.
   RoutineHandle StartRoutine(Routine routine);
+  // The same for a routine written as a lambda in a method, handed over uncalled:
+  //   StartRoutine([this, sound]() -> Routine { co_await WaitSeconds(0.1f); Play(sound); });
+  // The lambda is kept until the routine's frame is freed, so what it captured outlives every wait.
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Routine> && std::is_invocable_r_v<Routine, std::decay_t<F>&>)
+  RoutineHandle StartRoutine(F&& makeRoutine) {
+    auto kept = std::make_shared<std::decay_t<F>>(std::forward<F>(makeRoutine));
+    Routine routine = (*kept)();
+    return StartKept(std::move(routine), std::move(kept));
+  }
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
   // Routines of this behaviour that have not ended.
@@ -56,6 +67,7 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend struct BehaviourDispatch;
+  RoutineHandle StartKept(Routine routine, std::shared_ptr<void> callable);
 
   bool enabled_ = true;
   bool awoken_ = false;

@@ -14,8 +14,11 @@ class ClassRegistry {
  public:
   // Registering the same class twice is harmless; two classes under one name is an error.
   void Register(const ClassDescription& description);
+  // T must describe itself (SH_CLASS): registered under its base's description, data files naming
+  // it would get the base.
   template <typename T>
   void Register() {
+    static_assert(SelfDescribed<T>, SH_OWN_DESCRIPTION_NEEDED_);
     Register(T::StaticClass());
   }
   const ClassDescription* Find(std::string_view name) const;

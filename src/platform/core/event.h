@@ -1,7 +1,8 @@
 #pragma once
 // Event<Args...>: listeners run in the order added. A raise calls the listeners present when it
 // began; adding or removing during a raise takes effect from the next raise. A listener bound to an
-// Object that has since been destroyed is skipped.
+// Object that has since been destroyed is skipped: a member of an Object, or a lambda added with
+// its owner (`clicked.Add(this, [this] { Close(); })`).
 
 #include <cstdint>
 #include <functional>
@@ -38,12 +39,14 @@ class Event {
   template <typename F>
     requires std::is_invocable_v<F&, Args...>
   ListenerId Add(F&& callable) {
-    Listener l;
-    l.id = nextId_++;
-    l.call = std::forward<F>(callable);
-    const ListenerId id = l.id;
-    Mutable().push_back(std::move(l));
-    return id;
+    return AddCallable(std::forward<F>(callable), nullptr);
+  }
+  // Adds a callable that belongs to `owner`: once the owner is destroyed it is no longer called, so
+  // a lambda capturing `this` never runs on a dead object. The returned id removes it.
+  template <typename F>
+    requires std::is_invocable_v<F&, Args...>
+  ListenerId Add(const Object* owner, F&& callable) {
+    return AddCallable(std::forward<F>(callable), owner);
   }
 
   // Removes the most recently added listener with this identity.
@@ -86,7 +89,7 @@ class Event {
     const void* object = nullptr;
     MethodKey method;
     bool checkLife = false;
-    Ref<Object> life;  // the listener's object, when it is an Object
+    Ref<const Object> life;  // the listener's object or owner, when it is an Object
   };
   using List = std::vector<Listener>;
 
@@ -100,6 +103,20 @@ class Event {
     return *listeners_;
   }
 
+  template <typename F>
+  ListenerId AddCallable(F&& callable, const Object* owner) {
+    Listener l;
+    l.id = nextId_++;
+    l.call = std::forward<F>(callable);
+    if (owner) {
+      l.life = Ref<const Object>(owner);
+      l.checkLife = true;
+    }
+    const ListenerId id = l.id;
+    Mutable().push_back(std::move(l));
+    return id;
+  }
+
   template <typename T, typename M>
   void AddBound(T* object, M method) {
     Listener l;
@@ -108,7 +125,7 @@ class Event {
     l.object = object;
     l.method = MethodKey::Of(method);
     if constexpr (std::is_base_of_v<Object, T>) {
-      l.life = Ref<Object>(object);
+      l.life = Ref<const Object>(object);
       l.checkLife = true;
     }
     Mutable().push_back(std::move(l));

@@ -17,6 +17,9 @@ class FrameSystem {
   virtual void NetworkSend() {}
   // "render": after network send, before end-of-frame routines.
   virtual void Render() {}
+  // The frame's last step, after deferred destroys: what game code asked to happen "at the end of
+  // this frame" (a scene load).
+  virtual void EndFrame() {}
 };
 
 }  // namespace sh

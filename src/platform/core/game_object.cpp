@@ -23,10 +23,10 @@ Component* GameObject::AddComponent(const ClassDescription& description) {
   if (&description == &Transform::StaticClass()) return nullptr;
   std::unique_ptr<Reflected> made = description.Create();
   std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
-  return &AddComponent(std::move(component));
+  return &Attach(std::move(component));
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   components_.push_back(std::move(component));

@@ -40,14 +40,16 @@ class GameObject final : public Object {
   bool IsBeingDestroyed() const { return pendingDestroy_; }
   bool IsTearingDown() const { return tearingDown_; }
 
+  // T must describe itself (SH_CLASS): a class that only inherits its base's description would be
+  // loaded, copied and spawned as that base.
   template <typename T>
     requires std::is_base_of_v<Component, T>
   T& AddComponent() {
-    return static_cast<T&>(AddComponent(std::make_unique<T>()));
+    static_assert(SelfDescribed<T>, SH_OWN_DESCRIPTION_NEEDED_);
+    return static_cast<T&>(Attach(std::make_unique<T>()));
   }
   // Adds a component created from its class description; null when the class is not a component.
   Component* AddComponent(const ClassDescription& description);
-  Component& AddComponent(std::unique_ptr<Component> component);
 
   template <typename T>
   T* GetComponent() const {
@@ -75,6 +77,7 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Runtime;
+  Component& Attach(std::unique_ptr<Component> component);
   template <typename T>
   void AppendComponents(std::vector<T*>& found) const {
     for (const auto& c : components_)

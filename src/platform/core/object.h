@@ -81,10 +81,19 @@ class Ref {
   std::shared_ptr<detail::ObjectLife> life_;
 };
 
+// An injected engine object is held as Ref<T>: the scene may destroy the service while the field
+// still names it, and a Ref then reads null where a pointer would dangle.
 template <typename X>
 struct InjectTraits<Ref<X>> {
   using Target = X;
   static void Assign(Ref<X>& field, X* service) { field = Ref<X>(service); }
+};
+template <typename X>
+  requires std::is_base_of_v<Object, X>
+struct InjectTraits<X*> {
+  static_assert(!std::is_base_of_v<Object, X>, "an injected engine object must be a Ref<T> field, not a T*");
+  using Target = X;
+  static void Assign(X*&, X*) {}
 };
 
 // Authored references: the loader resolves them; Instantiate remaps those inside the copied tree.

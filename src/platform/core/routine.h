@@ -5,10 +5,17 @@
 //     for (;;) { light.SetOn(!light.On()); co_await WaitSeconds(0.5f); }
 //   }
 //   RoutineHandle h = StartRoutine(Blink());
+//   // A short sequence in a method: hand over the lambda itself; it lives as long as the routine.
+//   StartRoutine([this, sound] () -> Routine { co_await WaitSeconds(0.1f); Play(sound); });
+//
+// Never start a lambda by calling it (`StartRoutine([..]() -> Routine {..}())`): the routine keeps
+// a pointer to the lambda, which is gone at the end of that statement.
 //
 // A started routine runs at once up to its first wait. A stopped routine is never resumed; its
 // frame is freed once control is back in the scheduler. Awaiting a Routine starts it on the same
-// owner and continues when it ends (finishes, or is stopped).
+// owner and continues when it ends (finishes, or is stopped); stopping the awaiting routine stops
+// that child too, and the child's own child, down the chain. Awaiting a RoutineHandle only waits:
+// that routine was started on its own and runs on when the waiter stops.
 
 #include <coroutine>
 #include <exception>
@@ -71,9 +78,9 @@ class RoutineHandle {
   RoutineHandle() = default;
   explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
 
-  // True until the routine finishes or is stopped.
+  // True until the routine finishes or is stopped; an empty handle is not running.
   bool IsRunning() const;
-  explicit operator bool() const { return !state_.expired(); }
+  explicit operator bool() const { return IsRunning(); }
   const std::weak_ptr<detail::RoutineState>& State() const { return state_; }
 
   struct Awaiter {

@@ -19,6 +19,8 @@ class RoutineScheduler;
 
 namespace detail {
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  // A lambda the routine was made from, kept for as long as its frame (the frame points into it).
+  std::shared_ptr<void> callable;
   Routine::Handle handle;
   Behaviour* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
@@ -27,6 +29,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   long long suspendFrame = 0;
   std::function<bool()> condition;
   std::vector<std::shared_ptr<RoutineState>> waiters;
+  // The child this routine awaits (co_await Child()); a stop goes down to it.
+  std::weak_ptr<RoutineState> child;
   bool executing = false;
   bool stopped = false;
   bool finished = false;
@@ -43,9 +47,12 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // Runs `routine` at once up to its first wait. The owner keeps the routine's state.
+  // Runs `routine` at once up to its first wait. The owner keeps the routine's state; `callable`, the
+  // lambda the routine came from (if any), is freed after the routine's frame.
   RoutineHandle Start(Behaviour& owner, Routine routine,
-                      std::vector<std::shared_ptr<detail::RoutineState>>& ownerList);
+                      std::vector<std::shared_ptr<detail::RoutineState>>& ownerList,
+                      std::shared_ptr<void> callable = nullptr);
+  // Stops the routine and the chain of children it awaits.
   void Stop(const std::shared_ptr<detail::RoutineState>& state);
 
   // The frame loop's "resume routines" step, and its end-of-frame step.
@@ -57,6 +64,7 @@ class RoutineScheduler {
   // Awaiters only.
   void Park(detail::RoutineState& state, const detail::WaitAwaiter& wait);
   void ParkOnRoutine(detail::RoutineState& waiting, detail::RoutineState& target);
+  void ParkOnChild(detail::RoutineState& waiting, detail::RoutineState& child);
 
  private:
   // Time waits sit in a heap ordered by wake time (then by when they parked), so a frame looks only

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/core_classes.h"
+
 namespace sh {
 
 namespace {
@@ -35,7 +37,7 @@ void Runtime::Leave(Runtime* previous) {
 
 Runtime::Runtime(std::string name, std::uint32_t seed)
     : name_(std::move(name)), random_(seed), routines_(time_, log_) {
-  classes_.Register<Transform>();
+  RegisterCoreClasses(classes_);
   scene_ = std::make_unique<Scene>(*this, "Untitled");
 }
 
@@ -100,6 +102,7 @@ void Runtime::Frame(float realDelta) {
   ForEachSystem([](FrameSystem& s) { s.Render(); });
   routines_.ResumeEndOfFrame();
   scene_->FlushDestroys();
+  ForEachSystem([](FrameSystem& s) { s.EndFrame(); });
 
   std::erase(systems_, nullptr);
   time_.EndFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // One device: its clock, random generator, log hub, routines, active scene, registered classes, the
 // engine systems stepped each frame, and the game's process-wide values (Global<T>()). Several
-// runtimes in one process share nothing.
+// runtimes in one process share nothing. A new runtime's class registry holds the kernel's own
+// classes (RegisterCoreClasses); the game adds its list (RegisterGameClasses).
 
 #include <functional>
 #include <memory>
@@ -53,9 +54,11 @@ class Runtime {
   ClassRegistry& Classes() { return classes_; }
 
   Scene& ActiveScene() { return *scene_; }
-  // Starts a new, empty active scene. Objects marked DontDestroyOnLoad move into it; the rest of
-  // the old scene is destroyed (OnDisable, OnDestroy) before this returns, and its memory is freed
-  // once no engine code is running (at the end of the frame, hook or load that asked for it).
+  // Starts a new, empty active scene, at once. Objects marked DontDestroyOnLoad move into it; the
+  // rest of the old scene is destroyed (OnDisable, OnDestroy) before this returns, and its memory is
+  // freed once no engine code is running (at the end of the frame, hook or load that asked for it).
+  // The loaders' primitive: game code loads scenes through SceneManager, which waits for the frame's
+  // end.
   Scene& ReplaceScene(std::string name, int buildIndex = -1);
 
   // The game's process-wide value of type T, made on first use; destroyed after the scene, last
@@ -79,7 +82,8 @@ class Runtime {
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
 
-  // One frame of `realDelta` real seconds, in the frame loop's fixed order.
+  // One frame of `realDelta` real seconds, in the frame loop's fixed order (see Frame in the .cpp);
+  // the last step, after deferred destroys, is the systems' EndFrame.
   void Frame(float realDelta);
   // Runs `frames` frames of `delta` seconds each.
   void Run(int frames, float delta);

@@ -49,6 +49,7 @@ class Scene {
   template <typename T>
     requires std::is_base_of_v<Component, T>
   T& Instantiate(const T& original, Transform* parent = nullptr) {
+    static_assert(SelfDescribed<T>, SH_OWN_DESCRIPTION_NEEDED_);
     return static_cast<T&>(InstantiateComponent(original, parent));
   }
 

@@ -44,8 +44,14 @@ void Input::FingerCancel(int fingerId) {
   if (Finger* f = FindFinger(fingerId)) f->canceled = true;
 }
 
+void Input::SetCursorLocked(bool locked) {
+  cursorLocked_ = locked;
+  desktop_.SetRelativeMode(*this, locked);
+}
+
 void Input::KeyEvent(Key key, bool down) {
   if (key == Key::Unknown || key == Key::Count) return;
+  desktop_.OnKey(*this, key, down);
   const std::size_t i = Index(key);
   if (down && !heldNow_[i]) pressedSince_[i] = true;
   if (!down && heldNow_[i]) releasedSince_[i] = true;
@@ -55,22 +61,27 @@ void Input::KeyEvent(Key key, bool down) {
 void Input::TextEvent(std::string_view utf8) { typedSince_ += utf8; }
 
 void Input::MouseMotion(glm::vec2 position, glm::vec2 relative) {
+  mouseSeen_ = true;
   mousePosition_ = position;
   mouseDeltaSince_ += relative;
   if (mouseHeldNow_[Index(MouseButton::Left)]) FingerMove(kMouseFingerId, position);
+  desktop_.OnMouseMotion(*this, relative);
 }
 
 void Input::MouseButtonEvent(MouseButton button, bool down, glm::vec2 position) {
   const std::size_t i = Index(button);
+  mouseSeen_ = true;
   mousePosition_ = position;
   if (down && !mouseHeldNow_[i]) mousePressedSince_[i] = true;
   if (!down && mouseHeldNow_[i]) mouseReleasedSince_[i] = true;
   const bool was = mouseHeldNow_[i];
   mouseHeldNow_[i] = down;
+  desktop_.OnMouseButton(*this, button, down);
   if (button != MouseButton::Left || was == down) return;
-  if (down)
+  // In relative mode the cursor is hidden, so a click points at nothing; a release always lifts.
+  if (down && desktop_.MouseActsAsTouch())
     FingerDown(kMouseFingerId, position);
-  else
+  else if (!down)
     FingerUp(kMouseFingerId, position);
 }
 
@@ -81,6 +92,7 @@ void Input::ReleaseAll() {
     if (heldNow_[i]) KeyEvent(static_cast<Key>(i), false);
   for (std::size_t i = 0; i < kButtons; ++i)
     if (mouseHeldNow_[i]) MouseButtonEvent(static_cast<MouseButton>(i), false, mousePosition_);
+  desktop_.ReleaseAll(*this);
   for (Finger& f : fingers_)
     if (!f.ended) f.canceled = true;
 }

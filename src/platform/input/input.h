@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/frame_system.h"
+#include "platform/input/desktop_controls.h"
 
 namespace sh {
 
@@ -65,11 +66,25 @@ class Input : public FrameSystem {
   bool GetMouseButtonDown(MouseButton button) const { return mousePressed_[Index(button)]; }
   bool GetMouseButtonUp(MouseButton button) const { return mouseReleased_[Index(button)]; }
   float ScrollDelta() const { return scroll_; }
+  // A mouse has reported itself (desktop): hover looks follow it.
+  bool HasMouse() const { return mouseSeen_; }
   glm::vec2 WindowSize() const { return windowSize_; }
 
-  // Cursor confinement: the host hides and locks the cursor while this is set.
-  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
-  bool CursorLocked() const { return cursorLocked_; }
+  // The joystick deflection the desktop keys ask for this frame (zero without the desktop mapping).
+  glm::vec2 MoveAxis() const { return desktop_.MoveAxis(*this); }
+  DesktopControls& Desktop() { return desktop_; }
+  const DesktopControls& Desktop() const { return desktop_; }
+
+  // Cursor confinement, as the game asks for it. With the desktop mapping this is relative mouse mode
+  // (every motion looks) until Escape; a held right button captures the cursor too.
+  void SetCursorLocked(bool locked);
+  // What the host applies: hide and capture the cursor while this is true.
+  bool CursorLocked() const { return desktop_.Enabled() ? desktop_.CursorCaptured() : cursorLocked_; }
+
+  // Text fields ask for typed text while one has the focus; the host starts or stops its text input
+  // (an on-screen keyboard on phones) to match.
+  void SetTextInputActive(bool active) { textInputActive_ = active; }
+  bool TextInputActive() const { return textInputActive_; }
 
   // Feeding, between frames (window hosts, scripted players, tests).
   void SetWindowSize(glm::vec2 size) { windowSize_ = size; }
@@ -127,7 +142,10 @@ class Input : public FrameSystem {
   float scrollSince_ = 0.f;
   glm::vec2 windowSize_{1920.f, 1080.f};
   bool cursorLocked_ = false;
+  bool textInputActive_ = false;
+  bool mouseSeen_ = false;
   bool addedToRuntime_ = false;
+  DesktopControls desktop_;
 };
 
 }  // namespace sh

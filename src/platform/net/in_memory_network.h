@@ -10,7 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/net/net_transport.h"
-#include "server/room_service.h"
+#include "platform/net/room_service.h"
 
 namespace sh {
 

@@ -278,6 +278,13 @@ bool NetSession::SendStream(std::int32_t viewId, Bytes payload) {
   return SendTraffic(StreamMessage{viewId, std::move(payload)}, false);
 }
 
+bool NetSession::SendKeepWithHost(std::vector<std::int32_t> viewIds) {
+  if (!room_) return false;
+  if (room_->offline || viewIds.empty()) return true;
+  SendToServer(KeepWithHostRequest{std::move(viewIds)});
+  return true;
+}
+
 // ---- frame steps
 
 void NetSession::RunDeferred() {

@@ -98,6 +98,9 @@ class NetSession : public FrameSystem {
   bool SendDestroy(std::int32_t viewId);
   bool SendOwnership(std::int32_t viewId, std::int32_t newOwnerActor);
   bool SendStream(std::int32_t viewId, Bytes payload);
+  // The host's word to the room that these scene views stay with it (platform/net/view_rules.h);
+  // the server refuses it from anyone else. Offline there is nobody to tell: true, nothing sent.
+  bool SendKeepWithHost(std::vector<std::int32_t> viewIds);
   void SetLoopback(bool on) { loopback_ = on; }
   bool Loopback() const { return loopback_; }
 

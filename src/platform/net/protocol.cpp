@@ -3,51 +3,15 @@
 #include <type_traits>
 
 #include "platform/core/format.h"
-#include "platform/core/overloaded.h"
+#include "platform/net/message_fields.h"
 #include "platform/net/wire_codec.h"
 
 namespace sh {
 
 namespace {
 
-// Packet kind bytes. Client and server kinds are separate spaces; traffic kinds are shared, so the
-// server can relay a client's traffic packet unchanged behind a relay header.
-enum ClientKind : std::uint8_t {
-  kHello = 1,
-  kSetNickname = 2,
-  kSetProperties = 3,
-  kCreateRoom = 4,
-  kJoinRoom = 5,
-  kJoinRandomRoom = 6,
-  kLeaveRoom = 7,
-  kSetRoomFlags = 8,
-};
-enum TrafficKind : std::uint8_t { kRpc = 16, kSpawn = 17, kDestroy = 18, kOwnership = 19, kStream = 20 };
-enum ServerKind : std::uint8_t {
-  kWelcome = 1,
-  kRefused = 2,
-  kRoomEntered = 3,
-  kRoomRequestFailed = 4,
-  kRoomLeft = 5,
-  kPlayerEntered = 6,
-  kPlayerLeft = 7,
-  kHostSwitched = 8,
-  kPlayerChanged = 9,
-  kRoomFlags = 10,
-  kNotice = 11,
-  kRelayed = 32,
-};
-
-void WriteCode(WireWriter& w, NetErrorCode code) {
-  w.WriteU16(static_cast<std::uint16_t>(code));
-}
-
-bool ReadCode(WireReader& r, NetErrorCode& code) {
-  std::uint16_t raw = 0;
-  if (!r.ReadU16(raw, "error code")) return false;
-  code = static_cast<NetErrorCode>(static_cast<std::int16_t>(raw));
-  return true;
-}
+using wire::Fields;
+using wire::kKindOf;
 
 Value ToValue(const PropertyValue& p) {
   return std::visit([](const auto& v) { return Value(v); }, p);
@@ -100,117 +64,189 @@ bool ReadProperties(WireReader& r, PropertyMap& out) {
   return true;
 }
 
-void WritePlayer(WireWriter& w, const NetPlayer& p) {
-  w.WriteI32(p.actorNumber);
-  w.WriteString(p.userId);
-  w.WriteString(p.nickname);
-  WriteProperties(w, p.properties);
-}
+// Writes each described field.
+class FieldWriter {
+ public:
+  explicit FieldWriter(WireWriter& w) : w_(w) {}
 
-bool ReadPlayer(WireReader& r, NetPlayer& p) {
-  return r.ReadI32(p.actorNumber, "actor number") && r.ReadString(p.userId, "user id", kMaxWireText) &&
-         r.ReadString(p.nickname, "nickname", kMaxWireText) && ReadProperties(r, p.properties);
-}
-
-void WriteOptions(WireWriter& w, const RoomOptions& o) {
-  w.WriteI32(o.maxPlayers);
-  w.WriteBool(o.open);
-  w.WriteBool(o.visible);
-}
-
-bool ReadOptions(WireReader& r, RoomOptions& o) {
-  return r.ReadI32(o.maxPlayers, "max players") && r.ReadBool(o.open, "open flag") &&
-         r.ReadBool(o.visible, "visible flag");
-}
-
-void WriteTraffic(WireWriter& w, const RoomTraffic& traffic) {
-  std::visit(Overloaded{
-                 [&](const RpcMessage& m) {
-                   w.WriteU8(kRpc);
-                   w.WriteI32(m.viewId);
-                   w.WriteString(m.methodName);
-                   w.WriteU8(static_cast<std::uint8_t>(m.target));
-                   w.WriteValues(m.args);
-                 },
-                 [&](const SpawnMessage& m) {
-                   w.WriteU8(kSpawn);
-                   w.WriteI32(m.viewId);
-                   w.WriteString(m.prefabPath);
-                   w.WriteVec3(m.position);
-                   w.WriteQuat(m.rotation);
-                   w.WriteI32(m.group);
-                   w.WriteValues(m.data);
-                 },
-                 [&](const DestroyMessage& m) {
-                   w.WriteU8(kDestroy);
-                   w.WriteI32(m.viewId);
-                 },
-                 [&](const OwnershipMessage& m) {
-                   w.WriteU8(kOwnership);
-                   w.WriteI32(m.viewId);
-                   w.WriteI32(m.newOwnerActor);
-                 },
-                 [&](const StreamMessage& m) {
-                   w.WriteU8(kStream);
-                   w.WriteI32(m.viewId);
-                   w.WriteBytes(m.payload);
-                 },
-             },
-             traffic);
-}
-
-// Reads the body of a traffic packet whose kind byte has been read; false with the reader's error.
-bool ReadTraffic(WireReader& r, std::uint8_t kind, RoomTraffic& out) {
-  switch (kind) {
-    case kRpc: {
-      RpcMessage m;
-      std::uint8_t target = 0;
-      const bool ok = r.ReadI32(m.viewId, "view id") &&
-                      r.ReadString(m.methodName, "method name", kMaxWireText) &&
-                      r.ReadU8(target, "rpc target");
-      if (!ok) return false;
-      if (target > static_cast<std::uint8_t>(NetTarget::AllBuffered)) {
-        return r.Fail(Format("rpc target {0} is not one of All, Others, Host, AllBuffered", target));
-      }
-      m.target = static_cast<NetTarget>(target);
-      if (!r.ReadValues(m.args, "rpc argument", kMaxWireList, kMaxWireBlob)) return false;
-      out = std::move(m);
-      return true;
-    }
-    case kSpawn: {
-      SpawnMessage m;
-      if (!(r.ReadI32(m.viewId, "view id") && r.ReadString(m.prefabPath, "prefab path", kMaxWireText) &&
-            r.ReadVec3(m.position, "spawn position") && r.ReadQuat(m.rotation, "spawn rotation") &&
-            r.ReadI32(m.group, "spawn group") &&
-            r.ReadValues(m.data, "spawn data", kMaxWireList, kMaxWireBlob))) {
-        return false;
-      }
-      out = std::move(m);
-      return true;
-    }
-    case kDestroy: {
-      DestroyMessage m;
-      if (!r.ReadI32(m.viewId, "view id")) return false;
-      out = m;
-      return true;
-    }
-    case kOwnership: {
-      OwnershipMessage m;
-      if (!(r.ReadI32(m.viewId, "view id") && r.ReadI32(m.newOwnerActor, "new owner"))) return false;
-      out = m;
-      return true;
-    }
-    case kStream: {
-      StreamMessage m;
-      if (!(r.ReadI32(m.viewId, "view id") && r.ReadBytes(m.payload, "stream payload", kMaxWireBlob)))
-        return false;
-      out = std::move(m);
-      return true;
-    }
-    default:
-      return r.Fail(Format("unknown traffic kind {0}", kind));
+  template <typename M>
+  void Write(const M& message) {
+    static_assert(kKindOf<M> != 0, "a message needs its kind byte in message_fields.h");
+    w_.WriteU8(kKindOf<M>);
+    Fields(*this, message);
   }
-}
+
+  bool U32(std::uint32_t v, const FieldName&) { return Put(&WireWriter::WriteU32, v); }
+  bool I32(std::int32_t v, const FieldName&) { return Put(&WireWriter::WriteI32, v); }
+  bool Bool(bool v, const FieldName&) { return Put(&WireWriter::WriteBool, v); }
+  bool Text(std::string_view v, const FieldName&) { return Put(&WireWriter::WriteString, v); }
+  bool Blob(std::span<const std::uint8_t> v, const FieldName&) { return Put(&WireWriter::WriteBytes, v); }
+  bool Vec3(const glm::vec3& v, const FieldName&) { return Put(&WireWriter::WriteVec3, v); }
+  bool Quat(const glm::quat& v, const FieldName&) { return Put(&WireWriter::WriteQuat, v); }
+  bool Values(std::span<const Value> v, const FieldName&) { return Put(&WireWriter::WriteValues, v); }
+  bool Properties(const PropertyMap& properties) {
+    WriteProperties(w_, properties);
+    return true;
+  }
+  bool Code(NetErrorCode code) { return Put(&WireWriter::WriteU16, static_cast<std::uint16_t>(code)); }
+  template <typename E>
+  bool Enum(E v, const FieldName&, E, std::string_view) {
+    return Put(&WireWriter::WriteU8, static_cast<std::uint8_t>(v));
+  }
+  bool Magic(std::uint32_t magic, const FieldName&) { return Put(&WireWriter::WriteU32, magic); }
+  bool IgnoreRest() { return true; }
+  bool I32List(std::span<const std::int32_t> items, const FieldName&) {
+    w_.WriteU16(static_cast<std::uint16_t>(items.size()));
+    for (std::int32_t v : items) w_.WriteI32(v);
+    return true;
+  }
+  template <typename T>
+  bool List(const std::vector<T>& items, const FieldName&) {
+    w_.WriteU16(static_cast<std::uint16_t>(items.size()));
+    for (const T& item : items) Fields(*this, item);
+    return true;
+  }
+  template <typename... T>
+  bool OneOf(const std::variant<T...>& message, const FieldName&) {
+    std::visit([this](const auto& m) { Write(m); }, message);
+    return true;
+  }
+
+ private:
+  // Writing cannot fail: each field is written and the description's chain of && goes on.
+  template <typename P, typename V>
+  bool Put(void (WireWriter::*write)(P), V&& v) {
+    (w_.*write)(std::forward<V>(v));
+    return true;
+  }
+
+  WireWriter& w_;
+};
+
+// Reads each described field with the reader's checks; the first fault stops it.
+class FieldReader {
+ public:
+  explicit FieldReader(WireReader& r) : r_(r) {}
+  WireReader& Reader() { return r_; }
+
+  bool U32(std::uint32_t& v, const FieldName& what) { return r_.ReadU32(v, what); }
+  bool I32(std::int32_t& v, const FieldName& what) { return r_.ReadI32(v, what); }
+  bool Bool(bool& v, const FieldName& what) { return r_.ReadBool(v, what); }
+  bool Text(std::string& v, const FieldName& what) { return r_.ReadString(v, what, kMaxWireText); }
+  bool Blob(Bytes& v, const FieldName& what) { return r_.ReadBytes(v, what, kMaxWireBlob); }
+  bool Vec3(glm::vec3& v, const FieldName& what) { return r_.ReadVec3(v, what); }
+  bool Quat(glm::quat& v, const FieldName& what) { return r_.ReadQuat(v, what); }
+  bool Values(std::vector<Value>& v, const FieldName& what) {
+    return r_.ReadValues(v, what, kMaxWireList, kMaxWireBlob);
+  }
+  bool Properties(PropertyMap& properties) { return ReadProperties(r_, properties); }
+  bool Code(NetErrorCode& code) {
+    std::uint16_t raw = 0;
+    if (!r_.ReadU16(raw, "error code")) return false;
+    code = static_cast<NetErrorCode>(static_cast<std::int16_t>(raw));
+    return true;
+  }
+  template <typename E>
+  bool Enum(E& v, const FieldName& what, E last, std::string_view allowed) {
+    std::uint8_t raw = 0;
+    if (!r_.ReadU8(raw, what)) return false;
+    if (raw > static_cast<std::uint8_t>(last))
+      return r_.Fail(Format("{0} {1} {2}", what.Text(), raw, allowed));
+    v = static_cast<E>(raw);
+    return true;
+  }
+  bool Magic(std::uint32_t magic, const FieldName& what) {
+    std::uint32_t got = 0;
+    if (!r_.ReadU32(got, what)) return false;
+    if (got != magic) return r_.Fail(Format("{0} is {1}, not a Shadow Hill client", what.Text(), got));
+    return true;
+  }
+  bool IgnoreRest() {
+    r_.SkipRest();
+    return true;
+  }
+  bool I32List(std::vector<std::int32_t>& out, const FieldName& what) {
+    std::uint16_t count = 0;
+    if (!Count(count, what)) return false;
+    out.clear();
+    for (std::uint16_t i = 0; i < count; ++i) {
+      std::int32_t v = 0;
+      if (!r_.ReadI32(v, what.At(i))) return false;
+      out.push_back(v);
+    }
+    return true;
+  }
+  template <typename T>
+  bool List(std::vector<T>& out, const FieldName& what) {
+    std::uint16_t count = 0;
+    if (!Count(count, what)) return false;
+    out.clear();
+    for (std::uint16_t i = 0; i < count; ++i) {
+      T item{};
+      if (!Fields(*this, item)) return false;
+      out.push_back(std::move(item));
+    }
+    return true;
+  }
+  template <typename... T>
+  bool OneOf(std::variant<T...>& out, const FieldName& what) {
+    std::uint8_t kind = 0;
+    return r_.ReadU8(kind, what) &&
+           ReadKind<std::variant<T...>>(*this, kind, what, [&out](auto&& m) { out = std::move(m); });
+  }
+
+  // Reads the alternative of Variant whose kind byte is `kind` and hands it to `done`; false with
+  // the reader's error, or "unknown <what> <kind>" when no alternative has that kind.
+  template <typename Variant, typename Io, typename Done>
+  static bool ReadKind(Io& io, std::uint8_t kind, const FieldName& what, Done&& done) {
+    return ReadKindOf(io, kind, what, done, static_cast<Variant*>(nullptr));
+  }
+
+ private:
+  bool Count(std::uint16_t& count, const FieldName& what) {
+    const FieldName countName = what.With("count");
+    if (!r_.ReadU16(count, countName)) return false;
+    if (count > kMaxWireList)
+      return r_.Fail(Format("{0} {1} is over the limit {2}", countName.Text(), count, kMaxWireList));
+    return true;
+  }
+
+  template <typename Io, typename Done, typename... T>
+  static bool ReadKindOf(Io& io, std::uint8_t kind, const FieldName& what, Done& done, std::variant<T...>*) {
+    bool ok = false;
+    const bool found = ((kKindOf<T> == kind && (ok = ReadAs<T>(io, done), true)) || ...);
+    if (!found) return io.Reader().Fail(Format("unknown {0} {1}", what.Text(), kind));
+    return ok;
+  }
+
+  template <typename T, typename Io, typename Done>
+  static bool ReadAs(Io& io, Done& done) {
+    T message{};
+    if (!Fields(io, message)) return false;
+    done(std::move(message));
+    return true;
+  }
+
+  WireReader& r_;
+};
+
+// The reader's checks and errors without copying anything of variable size out: the relay's
+// in-place look at a traffic packet. The one text of a traffic message (method name or prefab path)
+// is kept as a view into the packet.
+class FieldChecker : public FieldReader {
+ public:
+  FieldChecker(WireReader& r, std::string_view& text) : FieldReader(r), text_(text) {}
+  bool Text(std::string&, const FieldName& what) {
+    return Reader().ReadStringView(text_, what, kMaxWireText);
+  }
+  bool Blob(Bytes&, const FieldName& what) { return Reader().SkipBytes(what, kMaxWireBlob); }
+  bool Values(std::vector<Value>&, const FieldName& what) {
+    return Reader().SkipValues(what, kMaxWireList, kMaxWireBlob);
+  }
+
+ private:
+  std::string_view& text_;
+};
 
 template <typename T>
 Decoded<T> Finish(WireReader& r, std::optional<T> message, std::uint8_t kind) {
@@ -225,6 +261,32 @@ Decoded<T> Finish(WireReader& r, std::optional<T> message, std::uint8_t kind) {
   }
   result.error = r.Failed() ? r.Error() : Format("message kind {0} did not decode", kind);
   return result;
+}
+
+template <typename Variant>
+Bytes Encode(const Variant& message) {
+  WireWriter w(64);
+  FieldWriter io(w);
+  std::visit([&io](const auto& m) { io.Write(m); }, message);
+  return w.Take();
+}
+
+template <typename Variant>
+Decoded<Variant> Decode(std::span<const std::uint8_t> packet) {
+  WireReader r(packet);
+  FieldReader io(r);
+  const FieldName kindName("message kind");
+  std::uint8_t kind = 0;
+  std::optional<Variant> out;
+  if (r.ReadU8(kind, kindName)) {
+    FieldReader::ReadKind<Variant>(io, kind, kindName, [&out](auto&& m) { out = Variant(std::move(m)); });
+  }
+  return Finish(r, std::move(out), kind);
+}
+
+template <typename... T>
+constexpr bool HasKind(std::uint8_t kind, std::variant<T...>*) {
+  return ((kKindOf<T> == kind) || ...);
 }
 
 }  // namespace
@@ -307,351 +369,46 @@ std::optional<std::string> NetPlayer::GetString(std::string_view key) const {
 }
 
 Bytes EncodeClientMessage(const ClientMessage& message) {
-  WireWriter w(64);
-  std::visit(Overloaded{
-                 [&](const HelloRequest& m) {
-                   w.WriteU8(kHello);
-                   w.WriteU32(kProtocolMagic);
-                   w.WriteU32(m.protocolVersion);
-                 },
-                 [&](const SetNicknameRequest& m) {
-                   w.WriteU8(kSetNickname);
-                   w.WriteString(m.nickname);
-                 },
-                 [&](const SetPropertiesRequest& m) {
-                   w.WriteU8(kSetProperties);
-                   WriteProperties(w, m.changes);
-                 },
-                 [&](const CreateRoomRequest& m) {
-                   w.WriteU8(kCreateRoom);
-                   w.WriteString(m.name);
-                   WriteOptions(w, m.options);
-                 },
-                 [&](const JoinRoomRequest& m) {
-                   w.WriteU8(kJoinRoom);
-                   w.WriteString(m.name);
-                 },
-                 [&](const JoinRandomRoomRequest&) { w.WriteU8(kJoinRandomRoom); },
-                 [&](const LeaveRoomRequest&) { w.WriteU8(kLeaveRoom); },
-                 [&](const SetRoomFlagsRequest& m) {
-                   w.WriteU8(kSetRoomFlags);
-                   w.WriteBool(m.open);
-                   w.WriteBool(m.visible);
-                 },
-                 [&](const RpcMessage& m) { WriteTraffic(w, m); },
-                 [&](const SpawnMessage& m) { WriteTraffic(w, m); },
-                 [&](const DestroyMessage& m) { WriteTraffic(w, m); },
-                 [&](const OwnershipMessage& m) { WriteTraffic(w, m); },
-                 [&](const StreamMessage& m) { WriteTraffic(w, m); },
-             },
-             message);
-  return w.Take();
+  return Encode(message);
 }
 
 Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet) {
-  WireReader r(packet);
-  std::uint8_t kind = 0;
-  if (!r.ReadU8(kind, "message kind")) return Finish<ClientMessage>(r, std::nullopt, 0);
-  std::optional<ClientMessage> out;
-  switch (kind) {
-    case kHello: {
-      std::uint32_t magic = 0;
-      HelloRequest m;
-      if (!r.ReadU32(magic, "hello magic")) break;
-      if (magic != kProtocolMagic) {
-        r.Fail(Format("hello magic is {0}, not a Shadow Hill client", magic));
-        break;
-      }
-      if (!r.ReadU32(m.protocolVersion, "protocol version")) break;
-      // Later versions may add fields after the version; the version alone decides the answer.
-      Decoded<ClientMessage> result;
-      result.message = m;
-      return result;
-    }
-    case kSetNickname: {
-      SetNicknameRequest m;
-      if (r.ReadString(m.nickname, "nickname", kMaxWireText)) out = std::move(m);
-      break;
-    }
-    case kSetProperties: {
-      SetPropertiesRequest m;
-      if (ReadProperties(r, m.changes)) out = std::move(m);
-      break;
-    }
-    case kCreateRoom: {
-      CreateRoomRequest m;
-      if (r.ReadString(m.name, "room name", kMaxWireText) && ReadOptions(r, m.options)) out = std::move(m);
-      break;
-    }
-    case kJoinRoom: {
-      JoinRoomRequest m;
-      if (r.ReadString(m.name, "room name", kMaxWireText)) out = std::move(m);
-      break;
-    }
-    case kJoinRandomRoom:
-      out = JoinRandomRoomRequest{};
-      break;
-    case kLeaveRoom:
-      out = LeaveRoomRequest{};
-      break;
-    case kSetRoomFlags: {
-      SetRoomFlagsRequest m;
-      if (r.ReadBool(m.open, "open flag") && r.ReadBool(m.visible, "visible flag")) out = m;
-      break;
-    }
-    default: {
-      if (!IsTrafficKind(kind)) {
-        r.Fail(Format("unknown message kind {0}", kind));
-        break;
-      }
-      RoomTraffic traffic;
-      if (ReadTraffic(r, kind, traffic)) {
-        out = std::visit([](auto&& t) { return ClientMessage(std::move(t)); }, std::move(traffic));
-      }
-      break;
-    }
-  }
-  return Finish(r, std::move(out), kind);
+  return Decode<ClientMessage>(packet);
 }
 
 Bytes EncodeServerMessage(const ServerMessage& message) {
-  WireWriter w(64);
-  std::visit(Overloaded{
-                 [&](const WelcomeEvent& m) {
-                   w.WriteU8(kWelcome);
-                   w.WriteU32(m.protocolVersion);
-                   w.WriteString(m.userId);
-                 },
-                 [&](const RefusedEvent& m) {
-                   w.WriteU8(kRefused);
-                   WriteCode(w, m.code);
-                   w.WriteString(m.text);
-                   w.WriteU32(m.serverProtocolVersion);
-                 },
-                 [&](const RoomEnteredEvent& m) {
-                   w.WriteU8(kRoomEntered);
-                   w.WriteBool(m.created);
-                   w.WriteString(m.name);
-                   WriteOptions(w, m.options);
-                   w.WriteI32(m.localActor);
-                   w.WriteI32(m.hostActor);
-                   w.WriteU16(static_cast<std::uint16_t>(m.players.size()));
-                   for (const NetPlayer& p : m.players) WritePlayer(w, p);
-                 },
-                 [&](const RoomRequestFailedEvent& m) {
-                   w.WriteU8(kRoomRequestFailed);
-                   w.WriteU8(static_cast<std::uint8_t>(m.request));
-                   WriteCode(w, m.code);
-                   w.WriteString(m.text);
-                 },
-                 [&](const RoomLeftEvent&) { w.WriteU8(kRoomLeft); },
-                 [&](const PlayerEnteredEvent& m) {
-                   w.WriteU8(kPlayerEntered);
-                   WritePlayer(w, m.player);
-                 },
-                 [&](const PlayerLeftEvent& m) {
-                   w.WriteU8(kPlayerLeft);
-                   w.WriteI32(m.actorNumber);
-                 },
-                 [&](const HostSwitchedEvent& m) {
-                   w.WriteU8(kHostSwitched);
-                   w.WriteI32(m.hostActor);
-                 },
-                 [&](const PlayerChangedEvent& m) {
-                   w.WriteU8(kPlayerChanged);
-                   WritePlayer(w, m.player);
-                 },
-                 [&](const RoomFlagsEvent& m) {
-                   w.WriteU8(kRoomFlags);
-                   w.WriteBool(m.open);
-                   w.WriteBool(m.visible);
-                 },
-                 [&](const NoticeEvent& m) {
-                   w.WriteU8(kNotice);
-                   WriteCode(w, m.code);
-                   w.WriteString(m.text);
-                 },
-                 [&](const IncomingTraffic& m) {
-                   w.WriteU8(kRelayed);
-                   w.WriteI32(m.senderActor);
-                   WriteTraffic(w, m.message);
-                 },
-             },
-             message);
-  return w.Take();
+  return Encode(message);
 }
 
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet) {
-  WireReader r(packet);
-  std::uint8_t kind = 0;
-  if (!r.ReadU8(kind, "message kind")) return Finish<ServerMessage>(r, std::nullopt, 0);
-  std::optional<ServerMessage> out;
-  switch (kind) {
-    case kWelcome: {
-      WelcomeEvent m;
-      if (r.ReadU32(m.protocolVersion, "protocol version") &&
-          r.ReadString(m.userId, "user id", kMaxWireText)) {
-        out = std::move(m);
-      }
-      break;
-    }
-    case kRefused: {
-      RefusedEvent m;
-      if (ReadCode(r, m.code) && r.ReadString(m.text, "refusal text", kMaxWireText) &&
-          r.ReadU32(m.serverProtocolVersion, "server protocol version")) {
-        out = std::move(m);
-      }
-      break;
-    }
-    case kRoomEntered: {
-      RoomEnteredEvent m;
-      std::uint16_t count = 0;
-      if (!(r.ReadBool(m.created, "created flag") && r.ReadString(m.name, "room name", kMaxWireText) &&
-            ReadOptions(r, m.options) && r.ReadI32(m.localActor, "local actor") &&
-            r.ReadI32(m.hostActor, "host actor") && r.ReadU16(count, "player count"))) {
-        break;
-      }
-      if (count > kMaxWireList) {
-        r.Fail(Format("player count {0} is over the limit {1}", count, kMaxWireList));
-        break;
-      }
-      bool ok = true;
-      for (std::uint16_t i = 0; i < count && ok; ++i) {
-        NetPlayer p;
-        ok = ReadPlayer(r, p);
-        if (ok) m.players.push_back(std::move(p));
-      }
-      if (ok) out = std::move(m);
-      break;
-    }
-    case kRoomRequestFailed: {
-      RoomRequestFailedEvent m;
-      std::uint8_t request = 0;
-      if (!r.ReadU8(request, "request kind")) break;
-      if (request > static_cast<std::uint8_t>(RoomRequestKind::JoinRandom)) {
-        r.Fail(Format("request kind {0} is not create, join or join random", request));
-        break;
-      }
-      m.request = static_cast<RoomRequestKind>(request);
-      if (ReadCode(r, m.code) && r.ReadString(m.text, "failure text", kMaxWireText)) out = std::move(m);
-      break;
-    }
-    case kRoomLeft:
-      out = RoomLeftEvent{};
-      break;
-    case kPlayerEntered: {
-      PlayerEnteredEvent m;
-      if (ReadPlayer(r, m.player)) out = std::move(m);
-      break;
-    }
-    case kPlayerLeft: {
-      PlayerLeftEvent m;
-      if (r.ReadI32(m.actorNumber, "actor number")) out = m;
-      break;
-    }
-    case kHostSwitched: {
-      HostSwitchedEvent m;
-      if (r.ReadI32(m.hostActor, "host actor")) out = m;
-      break;
-    }
-    case kPlayerChanged: {
-      PlayerChangedEvent m;
-      if (ReadPlayer(r, m.player)) out = std::move(m);
-      break;
-    }
-    case kRoomFlags: {
-      RoomFlagsEvent m;
-      if (r.ReadBool(m.open, "open flag") && r.ReadBool(m.visible, "visible flag")) out = m;
-      break;
-    }
-    case kNotice: {
-      NoticeEvent m;
-      if (ReadCode(r, m.code) && r.ReadString(m.text, "notice text", kMaxWireText)) out = std::move(m);
-      break;
-    }
-    case kRelayed: {
-      IncomingTraffic m;
-      std::uint8_t trafficKind = 0;
-      if (r.ReadI32(m.senderActor, "sender actor") && r.ReadU8(trafficKind, "traffic kind") &&
-          ReadTraffic(r, trafficKind, m.message)) {
-        out = std::move(m);
-      }
-      break;
-    }
-    default:
-      r.Fail(Format("unknown message kind {0}", kind));
-      break;
-  }
-  return Finish(r, std::move(out), kind);
+  return Decode<ServerMessage>(packet);
 }
 
-bool TrafficHeader::IsRpc() const {
-  return kind == kRpc;
-}
-bool TrafficHeader::IsSpawn() const {
-  return kind == kSpawn;
-}
-bool TrafficHeader::IsDestroy() const {
-  return kind == kDestroy;
-}
-bool TrafficHeader::IsOwnership() const {
-  return kind == kOwnership;
-}
-bool TrafficHeader::IsStream() const {
-  return kind == kStream;
-}
-
-// Mirrors ReadTraffic field for field; the fuzz tests hold the two to the same verdicts.
+// The same descriptions as the decoder, driven by the checker: the two give the same verdicts.
 Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet) {
   WireReader r(packet);
   TrafficHeader h;
-  bool ok = r.ReadU8(h.kind, "message kind");
-  if (ok) {
-    switch (h.kind) {
-      case kRpc: {
-        std::uint8_t target = 0;
-        ok = r.ReadI32(h.viewId, "view id") && r.ReadStringView(h.name, "method name", kMaxWireText) &&
-             r.ReadU8(target, "rpc target");
-        if (ok && target > static_cast<std::uint8_t>(NetTarget::AllBuffered)) {
-          ok = r.Fail(Format("rpc target {0} is not one of All, Others, Host, AllBuffered", target));
-        }
-        h.target = static_cast<NetTarget>(target);
-        ok = ok && r.SkipValues("rpc argument", kMaxWireList, kMaxWireBlob);
-        break;
-      }
-      case kSpawn: {
-        std::int32_t group = 0;
-        ok = r.ReadI32(h.viewId, "view id") && r.ReadStringView(h.name, "prefab path", kMaxWireText) &&
-             r.SkipVec3("spawn position") && r.SkipQuat("spawn rotation") &&
-             r.ReadI32(group, "spawn group") && r.SkipValues("spawn data", kMaxWireList, kMaxWireBlob);
-        break;
-      }
-      case kDestroy:
-        ok = r.ReadI32(h.viewId, "view id");
-        break;
-      case kOwnership:
-        ok = r.ReadI32(h.viewId, "view id") && r.ReadI32(h.newOwnerActor, "new owner");
-        break;
-      case kStream:
-        ok = r.ReadI32(h.viewId, "view id") && r.SkipBytes("stream payload", kMaxWireBlob);
-        break;
-      default:
-        ok = r.Fail(Format("unknown message kind {0}", h.kind));
-        break;
-    }
-  }
+  FieldChecker io(r, h.name);
+  const FieldName kindName("message kind");
+  const bool ok = r.ReadU8(h.kind, kindName) &&
+                  FieldReader::ReadKind<RoomTraffic>(io, h.kind, kindName, [&h](const auto& m) {
+                    h.viewId = m.viewId;
+                    if constexpr (requires { m.target; }) h.target = m.target;
+                    if constexpr (requires { m.newOwnerActor; }) h.newOwnerActor = m.newOwnerActor;
+                  });
   return Finish(r, ok ? std::optional<TrafficHeader>(h) : std::nullopt, h.kind);
 }
 
 std::array<std::uint8_t, 5> RelayHeader(std::int32_t senderActor) {
   const auto a = static_cast<std::uint32_t>(senderActor);
-  return {kRelayed, static_cast<std::uint8_t>(a & 0xFF), static_cast<std::uint8_t>((a >> 8) & 0xFF),
-          static_cast<std::uint8_t>((a >> 16) & 0xFF), static_cast<std::uint8_t>(a >> 24)};
+  return {kKindOf<IncomingTraffic>, static_cast<std::uint8_t>(a & 0xFF),
+          static_cast<std::uint8_t>((a >> 8) & 0xFF), static_cast<std::uint8_t>((a >> 16) & 0xFF),
+          static_cast<std::uint8_t>(a >> 24)};
 }
 
 Bytes MakeRelayedPacket(std::int32_t senderActor, std::span<const std::uint8_t> clientTrafficPacket) {
   WireWriter w(5 + clientTrafficPacket.size());
-  w.WriteU8(kRelayed);
+  w.WriteU8(kKindOf<IncomingTraffic>);
   w.WriteI32(senderActor);
   w.WriteRaw(clientTrafficPacket);
   return w.Take();
@@ -663,7 +420,7 @@ std::optional<std::uint8_t> PacketKind(std::span<const std::uint8_t> packet) {
 }
 
 bool IsTrafficKind(std::uint8_t kind) {
-  return kind >= kRpc && kind <= kStream;
+  return HasKind(kind, static_cast<RoomTraffic*>(nullptr));
 }
 
 }  // namespace sh

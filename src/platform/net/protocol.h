@@ -156,10 +156,16 @@ struct SetRoomFlagsRequest {
   bool visible = true;
   bool operator==(const SetRoomFlagsRequest&) const = default;
 };
+// From the host: scene views that stay with whoever is host (platform/net/view_rules.h). The room
+// keeps them so for its life and takes them back from anyone who holds one.
+struct KeepWithHostRequest {
+  std::vector<std::int32_t> viewIds;
+  bool operator==(const KeepWithHostRequest&) const = default;
+};
 using ClientMessage =
     std::variant<HelloRequest, SetNicknameRequest, SetPropertiesRequest, CreateRoomRequest, JoinRoomRequest,
-                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, RpcMessage, SpawnMessage,
-                 DestroyMessage, OwnershipMessage, StreamMessage>;
+                 JoinRandomRoomRequest, LeaveRoomRequest, SetRoomFlagsRequest, KeepWithHostRequest,
+                 RpcMessage, SpawnMessage, DestroyMessage, OwnershipMessage, StreamMessage>;
 
 // Server to client.
 struct WelcomeEvent {
@@ -245,6 +251,10 @@ Decoded<ClientMessage> DecodeClientMessage(std::span<const std::uint8_t> packet)
 Bytes EncodeServerMessage(const ServerMessage& message);
 Decoded<ServerMessage> DecodeServerMessage(std::span<const std::uint8_t> packet);
 
+// The kind bytes of room traffic, which the relay asks about on every packet. The other kinds
+// are in platform/net/message_fields.h with the fields of every message.
+enum class TrafficKind : std::uint8_t { Rpc = 16, Spawn = 17, Destroy = 18, Ownership = 19, Stream = 20 };
+
 // What the server needs of a client's traffic packet, read in place (the views point into the
 // packet). Accepts and refuses exactly what DecodeClientMessage does, with the same error texts.
 struct TrafficHeader {
@@ -253,11 +263,12 @@ struct TrafficHeader {
   NetTarget target = NetTarget::All;  // Rpc
   std::string_view name;              // Rpc method name, Spawn prefab path
   std::int32_t newOwnerActor = 0;     // Ownership
-  bool IsRpc() const;
-  bool IsSpawn() const;
-  bool IsDestroy() const;
-  bool IsOwnership() const;
-  bool IsStream() const;
+  bool Is(TrafficKind k) const { return kind == static_cast<std::uint8_t>(k); }
+  bool IsRpc() const { return Is(TrafficKind::Rpc); }
+  bool IsSpawn() const { return Is(TrafficKind::Spawn); }
+  bool IsDestroy() const { return Is(TrafficKind::Destroy); }
+  bool IsOwnership() const { return Is(TrafficKind::Ownership); }
+  bool IsStream() const { return Is(TrafficKind::Stream); }
 };
 // For a packet whose kind IsTrafficKind.
 Decoded<TrafficHeader> PeekTraffic(std::span<const std::uint8_t> packet);

@@ -111,6 +111,8 @@ class WireReader {
   bool SkipValue(const FieldName& what, std::size_t maxBytes);
   bool SkipValues(const FieldName& what, std::size_t maxCount, std::size_t maxBytes);
 
+  // Takes whatever is left unread (fields of a later version that this one does not know).
+  void SkipRest() { offset_ = data_.size(); }
   // Fails when bytes are left over: a message is exactly its fields.
   bool ExpectEnd(const FieldName& what);
   // Records an error found by the caller (a bad enum value, a field out of range).

@@ -13,24 +13,8 @@ namespace sh {
 
 namespace {
 
-constexpr std::size_t kMaxPrefabPathBytes = 256;
-
-// A prefab path names an asset inside the packaged data: relative, no way up, no odd characters.
-bool IsSafePrefabPath(std::string_view path) {
-  if (path.empty() || path.size() > kMaxPrefabPathBytes || path.front() == '/' || path.back() == '/')
-    return false;
-  for (char c : path) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
-  }
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
+bool IsPrefabPath(std::string_view path) {
+  return !CheckPrefabPath(path).has_value();
 }
 
 // Why a spawn pose that failed the checks of pose_check.h is refused.
@@ -49,13 +33,16 @@ NetObjects::~NetObjects() {
   Unbind();
 }
 
+void RegisterNetViewClasses(ClassRegistry& registry) {
+  registry.Register<NetView>();
+  registry.Register<TransformSync>();
+}
+
 NetObjects& NetObjects::For(Runtime& runtime) {
   NetObjects& objects = runtime.Global<NetObjects>();
   if (!objects.runtime_) {
     objects.runtime_ = &runtime;
-    // Scene and prefab files name these components.
-    runtime.Classes().Register<NetView>();
-    runtime.Classes().Register<TransformSync>();
+    RegisterNetViewClasses(runtime.Classes());
   }
   return objects;
 }
@@ -72,12 +59,14 @@ void NetObjects::Bind(NetSession& session) {
   const auto leftRoom = session.onLeftRoom.Add([this] { OnLeftRoom(); });
   const auto lost = session.onDisconnected.Add([this](NetErrorCode, const std::string&) { OnLeftRoom(); });
   const auto joined = session.onRoomJoined.Add([this](const std::string&) { OnRoomJoined(); });
-  unsubscribe_.push_back([&session, traffic, left, leftRoom, lost, joined] {
+  const auto host = session.onHostSwitched.Add([this](const NetPlayer&) { OnHostSwitched(); });
+  unsubscribe_.push_back([&session, traffic, left, leftRoom, lost, joined, host] {
     session.onTraffic.Remove(traffic);
     session.onPlayerLeft.Remove(left);
     session.onLeftRoom.Remove(leftRoom);
     session.onDisconnected.Remove(lost);
     session.onRoomJoined.Remove(joined);
+    session.onHostSwitched.Remove(host);
   });
 }
 
@@ -131,12 +120,30 @@ bool NetObjects::Register(NetView& view, std::int32_t viewId) {
   view.viewId_ = viewId;
   view.released_ = false;
   views_[viewId] = Ref<NetView>(&view);
+  if (view.IsKeptWithHost()) OnKeptWithHost(view);
   return true;
 }
 
 void NetObjects::Unregister(NetView& view) {
   auto it = views_.find(view.viewId_);
   if (it != views_.end() && (it->second.Get() == &view || !it->second)) views_.erase(it);
+}
+
+void NetObjects::Release(NetView& view) {
+  Unregister(view);
+  view.released_ = true;
+  view.GetScene().Destroy(view.GetGameObject());
+}
+
+void NetObjects::OnKeptWithHost(NetView& view) {
+  if (!view.IsKeptWithHost() || Find(view.ViewId()) != &view) return;
+  SetOwner(view, 0);
+  if (IsHost()) TellKeptWithHost({view.ViewId()});
+}
+
+void NetObjects::TellKeptWithHost(std::vector<std::int32_t> viewIds) {
+  if (!session_ || !session_->InRoom() || viewIds.empty()) return;
+  session_->SendKeepWithHost(std::move(viewIds));
 }
 
 NetView* NetObjects::Find(std::int32_t viewId) {
@@ -152,7 +159,7 @@ NetView* NetObjects::Find(std::int32_t viewId) {
 // A scene view on an object that has never been active has not registered itself (its Awake has not
 // run); look for it once its id is asked for.
 NetView* NetObjects::ScanScene(std::int32_t viewId) {
-  if (!runtime_ || viewId <= 0 || viewId >= kViewsPerActor) return nullptr;
+  if (!runtime_ || !IsSceneViewId(viewId)) return nullptr;
   for (GameObject* object : runtime_->ActiveScene().AllObjects()) {
     if (object->IsBeingDestroyed()) continue;
     for (NetView* view : object->GetComponents<NetView>()) {
@@ -173,10 +180,10 @@ std::vector<NetView*> NetObjects::Views() {
 
 std::int32_t NetObjects::NextSpawnId() {
   const std::int32_t actor = LocalActor();
-  if (actor <= 0 || actor >= (1 << 30) / kViewsPerActor) return 0;
-  for (int tries = 0; tries < kViewsPerActor - 1; ++tries) {
-    spawnCounter_ = spawnCounter_ % (kViewsPerActor - 1) + 1;
-    const std::int32_t id = actor * kViewsPerActor + spawnCounter_;
+  if (!IsActorNumber(actor)) return 0;
+  for (int tries = 0; tries < kMaxSceneViewId; ++tries) {
+    spawnCounter_ = spawnCounter_ % kMaxSceneViewId + 1;
+    const auto id = static_cast<std::int32_t>(FirstSpawnId(actor) + spawnCounter_ - 1);
     auto it = views_.find(id);
     if (it == views_.end() || !it->second || it->second->released_) return id;
   }
@@ -194,6 +201,15 @@ bool NetObjects::SendRpc(NetView& view, std::string methodName, NetTarget target
   }
   if (!CanSend()) {
     runtime_->Log().Warning("RPC \"{0}\" on view {1} not sent: not in a room", methodName, viewId);
+    return false;
+  }
+  if (auto problem = CheckMethodName(methodName)) {
+    runtime_->Log().Error("RPC on view {0} not sent: {1}", viewId, *problem);
+    return false;
+  }
+  if (auto bad = NonFiniteArgument(args)) {
+    runtime_->Log().Warning("RPC \"{0}\" on view {1} not sent: argument {2} is not finite", methodName,
+                            viewId, *bad);
     return false;
   }
   const bool here = RunsHere(target, IsHost());
@@ -216,6 +232,9 @@ bool NetObjects::TransferOwnership(NetView& view, std::int32_t newOwnerActor) {
                             viewId == 0 ? "it has no view id" : "not in a room");
     return false;
   }
+  // Already there: nothing to ask anyone (the host handing a view it follows to itself, a peer
+  // giving back to the host what the host holds).
+  if (view.OwnerActor() == newOwnerActor) return true;
   const bool member =
       IsLocalOnly() ? newOwnerActor == LocalActor() : session_->FindPlayer(newOwnerActor) != nullptr;
   if (!member) {
@@ -223,13 +242,19 @@ bool NetObjects::TransferOwnership(NetView& view, std::int32_t newOwnerActor) {
                             newOwnerActor);
     return false;
   }
-  if (!MayTransfer(LocalActor(), view, newOwnerActor)) {
-    runtime_->Log().Warning(
-        "Ownership of view {0} not changed: actor {1} owns it and this peer is not the host", viewId,
-        view.OwnerActor());
-    return false;
+  switch (CheckTransfer(LocalActor(), view.Facts(), newOwnerActor, HostActor())) {
+    case TransferVerdict::Allowed:
+      break;
+    case TransferVerdict::NotOwnerOrHost:
+      runtime_->Log().Warning(
+          "Ownership of view {0} not changed: actor {1} owns it and this peer is not the host", viewId,
+          view.OwnerActor());
+      return false;
+    case TransferVerdict::StaysWithHost:
+      runtime_->Log().Warning("Ownership of view {0} ('{1}') not changed: it stays with the host", viewId,
+                              view.Name());
+      return false;
   }
-  if (view.OwnerActor() == newOwnerActor) return true;
   if (!IsLocalOnly() && !session_->SendOwnership(viewId, newOwnerActor)) {
     runtime_->Log().Error("Ownership of view {0} not changed: the session refused it", viewId);
     return false;
@@ -251,7 +276,7 @@ GameObject* NetObjects::Spawn(std::string_view prefabPath, const glm::vec3& posi
     log.Warning("Spawn of '{0}' not made: not in a room", prefabPath);
     return nullptr;
   }
-  if (!IsSafePrefabPath(prefabPath)) {
+  if (!IsPrefabPath(prefabPath)) {
     log.Error("Spawn of '{0}' not made: that is not a prefab path", prefabPath);
     return nullptr;
   }
@@ -278,6 +303,10 @@ GameObject* NetObjects::Spawn(std::string_view prefabPath, const glm::vec3& posi
     log.Error("Spawn of '{0}' not made: the session refused it", prefabPath);
     return nullptr;
   }
+  if (prefab->GetComponent<NetView>()->keepWithHost_) {
+    log.Warning("Spawn of '{0}': keepWithHost holds for scene views only; the copy is its spawner's",
+                prefabPath);
+  }
   return Instantiate(*prefab, message, LocalActor());
 }
 
@@ -302,7 +331,7 @@ bool NetObjects::Destroy(NetView& view) {
                             viewId == 0 ? "it has no view id" : "not in a room");
     return false;
   }
-  if (!MayDestroy(LocalActor(), view)) {
+  if (!MayDestroy(LocalActor(), view.Facts(), HostActor())) {
     runtime_->Log().Warning("Networked destroy of view {0} ('{1}') refused: only its owner or the host may",
                             viewId, view.Name());
     return false;
@@ -311,9 +340,7 @@ bool NetObjects::Destroy(NetView& view) {
     runtime_->Log().Error("Networked destroy of view {0} not done: the session refused it", viewId);
     return false;
   }
-  Unregister(view);
-  view.released_ = true;
-  view.GetScene().Destroy(view.GetGameObject());
+  Release(view);
   return true;
 }
 
@@ -323,17 +350,10 @@ bool NetObjects::Destroy(GameObject& object) {
   return false;
 }
 
-bool NetObjects::MayDestroy(std::int32_t actor, const NetView& view) const {
-  return actor == HostActor() || (!view.IsSceneView() && view.OwnerActor() == actor);
-}
-
-bool NetObjects::MayTransfer(std::int32_t actor, const NetView& view, std::int32_t newOwner) const {
-  return actor == view.OwnerActor() || actor == HostActor() || (view.IsSceneView() && newOwner == actor);
-}
-
 void NetObjects::SetOwner(NetView& view, std::int32_t owner) {
   const std::int32_t before = view.OwnerActor();
-  view.owner_ = owner;
+  // A view kept with the host follows whoever is host; even the room's hand-back names no one else.
+  view.owner_ = view.IsKeptWithHost() ? 0 : owner;
   const std::int32_t after = view.OwnerActor();
   if (before != after) onOwnerChanged(view, before, after);
 }
@@ -359,6 +379,11 @@ void NetObjects::ReceiveRpc(std::int32_t sender, const RpcMessage& m) {
   if (!view) {
     runtime_->Log().Warning("RPC \"{0}\" from actor {1} dropped: there is no view {2}", m.methodName, sender,
                             m.viewId);
+    return;
+  }
+  if (auto bad = NonFiniteArgument(m.args)) {
+    runtime_->Log().Warning("RPC \"{0}\" on view {1} from actor {2} dropped: argument {3} is not finite",
+                            m.methodName, m.viewId, sender, *bad);
     return;
   }
   Dispatch(*view, sender, m.methodName, m.args);
@@ -410,14 +435,12 @@ void NetObjects::Dispatch(NetView& view, std::int32_t sender, const std::string&
 
 void NetObjects::ReceiveSpawn(std::int32_t sender, const SpawnMessage& m) {
   Log& log = runtime_->Log();
-  const bool inRange =
-      sender > 0 && m.viewId > 0 && m.viewId / kViewsPerActor == sender && m.viewId % kViewsPerActor != 0;
-  if (!inRange) {
+  if (!IsSpawnIdOf(sender, m.viewId)) {
     log.Warning("Spawn of '{0}' from actor {1} dropped: view id {2} is not one of that actor's", m.prefabPath,
                 sender, m.viewId);
     return;
   }
-  if (!IsSafePrefabPath(m.prefabPath)) {
+  if (!IsPrefabPath(m.prefabPath)) {
     log.Warning("Spawn from actor {0} dropped: '{1}' is not a prefab path", sender, m.prefabPath);
     return;
   }
@@ -447,15 +470,13 @@ void NetObjects::ReceiveDestroy(std::int32_t sender, const DestroyMessage& m) {
                          m.viewId, sender);
     return;
   }
-  if (sender != kRoomActor && !MayDestroy(sender, *view)) {
+  if (sender != kRoomActor && !MayDestroy(sender, view->Facts(), HostActor())) {
     runtime_->Log().Warning(
         "Networked destroy of view {0} from actor {1} dropped: it is neither the owner nor the host",
         m.viewId, sender);
     return;
   }
-  Unregister(*view);
-  view->released_ = true;
-  view->GetScene().Destroy(view->GetGameObject());
+  Release(*view);
 }
 
 void NetObjects::ReceiveOwnership(std::int32_t sender, const OwnershipMessage& m) {
@@ -465,10 +486,24 @@ void NetObjects::ReceiveOwnership(std::int32_t sender, const OwnershipMessage& m
                             sender);
     return;
   }
-  if (sender != kRoomActor && !MayTransfer(sender, *view, m.newOwnerActor)) {
-    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} owns it", m.viewId,
-                            sender, view->OwnerActor());
+  if (!session_->FindPlayer(m.newOwnerActor)) {
+    runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} is not in the room",
+                            m.viewId, sender, m.newOwnerActor);
     return;
+  }
+  if (sender != kRoomActor) {
+    switch (CheckTransfer(sender, view->Facts(), m.newOwnerActor, HostActor())) {
+      case TransferVerdict::Allowed:
+        break;
+      case TransferVerdict::NotOwnerOrHost:
+        runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: actor {2} owns it", m.viewId,
+                                sender, view->OwnerActor());
+        return;
+      case TransferVerdict::StaysWithHost:
+        runtime_->Log().Warning("Ownership of view {0} from actor {1} dropped: it stays with the host",
+                                m.viewId, sender);
+        return;
+    }
   }
   SetOwner(*view, m.newOwnerActor);
 }
@@ -478,7 +513,7 @@ void NetObjects::ReceiveStream(std::int32_t sender, const StreamMessage& m) {
   // handed over a moment ago is normal, and is dropped without a word.
   auto it = views_.find(m.viewId);
   NetView* view = it != views_.end() ? it->second.Get() : nullptr;
-  if (!view || view->released_ || view->OwnerActor() != sender) return;
+  if (!view || view->released_ || !MayStream(sender, view->Facts())) return;
   if (TransformSync* sync = view->GetComponent<TransformSync>()) sync->ReceiveStream(sender, m.payload);
 }
 
@@ -508,9 +543,7 @@ void NetObjects::OnLeftRoom() {
     if (view->IsSceneView()) {
       if (!session_->InRoom()) view->owner_ = 0;
     } else {
-      Unregister(*view);
-      view->released_ = true;
-      view->GetScene().Destroy(view->GetGameObject());
+      Release(*view);
     }
   }
   if (!session_->InRoom()) spawnCounter_ = 0;
@@ -526,6 +559,18 @@ void NetObjects::OnRoomJoined() {
     }
   }
   if (!spawnedHere) spawnCounter_ = 0;
+  if (IsHost()) OnHostSwitched();
+}
+
+// Whoever hosts tells the room which scene views stay with it: the room creator when it enters, a
+// new host in case the one before never loaded them.
+void NetObjects::OnHostSwitched() {
+  if (!IsHost()) return;
+  std::vector<std::int32_t> kept;
+  for (NetView* view : Views()) {
+    if (view->IsKeptWithHost()) kept.push_back(view->ViewId());
+  }
+  TellKeptWithHost(std::move(kept));
 }
 
 }  // namespace sh

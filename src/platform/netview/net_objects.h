@@ -6,9 +6,10 @@
 // Modes: with no session bound, or with the session in offline mode, this peer is a room of one:
 // it is actor 1 and the host, calls to a target that includes it run at once, spawns and destroys
 // are local. Online, nothing is sent outside a room. Incoming traffic is checked before it is used:
-// an unknown view, method or prefab, arguments that do not fit, a host-authority call from a peer
-// that is not the host, a spawn id outside its sender's range, a destroy or ownership change by an
-// actor with no right to it and a malformed stream are each logged and dropped.
+// an unknown view, method or prefab, arguments that do not fit or are not finite, a host-authority
+// call from a peer that is not the host, a spawn id outside its sender's range, a destroy or
+// ownership change by an actor with no right to it and a malformed stream are each logged and
+// dropped. The rights are the shared view rules (platform/net/view_rules.h) the room server applies.
 //
 // The session must outlive the binding: Unbind before destroying it.
 
@@ -31,6 +32,12 @@ namespace sh {
 
 class Runtime;
 class GameObject;
+class ClassRegistry;
+
+// The networked-object components that scene and prefab files may name (NetView, TransformSync).
+// NetObjects::For registers them in its runtime; a runtime that loads files before it asks for its
+// NetObjects calls this itself.
+void RegisterNetViewClasses(ClassRegistry& registry);
 
 // Asset path ("Prefabs/Player") to the template GameObject a networked spawn copies; null when
 // there is none. The game plugs in its AssetStore, tests a scene of templates built in code.
@@ -92,6 +99,12 @@ class NetObjects {
 
   bool Register(NetView& view, std::int32_t viewId);
   void Unregister(NetView& view);
+  // Gone from lookups by id at once, from the scene at the end of the frame.
+  void Release(NetView& view);
+  // A view was marked to stay with the host after it registered.
+  void OnKeptWithHost(NetView& view);
+  // The host tells the room which of its scene views stay with it.
+  void TellKeptWithHost(std::vector<std::int32_t> viewIds);
   NetView* ScanScene(std::int32_t viewId);
   std::int32_t NextSpawnId();
 
@@ -107,8 +120,6 @@ class NetObjects {
                 const std::vector<Value>& args);
   GameObject* Instantiate(const GameObject& prefab, const SpawnMessage& m, std::int32_t owner);
   void SetOwner(NetView& view, std::int32_t owner);
-  bool MayDestroy(std::int32_t actor, const NetView& view) const;
-  bool MayTransfer(std::int32_t actor, const NetView& view, std::int32_t newOwner) const;
 
   // The session's room now (0 outside one), and whether a view was spawned in it.
   std::uint64_t CurrentRoomSerial() const;
@@ -116,6 +127,7 @@ class NetObjects {
   void OnPlayerLeft(const NetPlayer& player);
   void OnLeftRoom();
   void OnRoomJoined();
+  void OnHostSwitched();
 
   Runtime* runtime_ = nullptr;
   NetSession* session_ = nullptr;

@@ -7,13 +7,13 @@
 namespace sh {
 
 SH_DESCRIBE(NetView) {
-  d.Field("viewId", &NetView::viewId_);
+  d.Field("viewId", &NetView::viewId_).Field("keepWithHost", &NetView::keepWithHost_);
 }
 
 bool NetView::SetViewId(std::int32_t viewId) {
-  if (viewId <= 0 || viewId >= kViewsPerActor) {
+  if (!IsSceneViewId(viewId)) {
     GetRuntime().Log().Error("View id {0} for '{1}' refused: scene objects take ids from 1 to {2}", viewId,
-                             Name(), kViewsPerActor - 1);
+                             Name(), kMaxSceneViewId);
     return false;
   }
   return NetObjects::For(GetRuntime()).Register(*this, viewId);
@@ -29,6 +29,12 @@ bool NetView::IsMine() const {
   if (objects.IsLocalOnly()) return true;
   const std::int32_t local = objects.LocalActor();
   return local != 0 && OwnerActor() == local;
+}
+
+void NetView::KeepWithHost() {
+  if (keepWithHost_) return;
+  keepWithHost_ = true;
+  NetObjects::For(GetRuntime()).OnKeptWithHost(*this);
 }
 
 bool NetView::TransferOwnership(std::int32_t newOwnerActor) {
@@ -68,7 +74,7 @@ void NetView::Awake() {
   if (viewId_ == 0 || owner_ != 0) return;
   if (!IsSceneView()) {
     GetRuntime().Log().Error("'{0}' has the authored view id {1}; scene objects take ids from 1 to {2}",
-                             Name(), viewId_, kViewsPerActor - 1);
+                             Name(), viewId_, kMaxSceneViewId);
     viewId_ = 0;
     return;
   }

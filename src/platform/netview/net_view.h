@@ -4,7 +4,9 @@
 //
 // View ids: objects that exist in every peer's scene take fixed ids from 1 to 999 (authored, or set
 // in code with SetViewId); networked spawns take actor x 1000 + n (NetObjects::Spawn assigns them).
-// Owner: a spawned view belongs to its spawner; a scene view follows the host until someone takes it.
+// Owner: a spawned view belongs to its spawner; a scene view follows the host until someone takes it,
+// unless it is kept with the host (authored "keepWithHost": the ghost, the house's systems): then
+// it follows whoever is host and nobody may take it. The rules are platform/net/view_rules.h.
 //
 // Delivery: a call to All or AllBuffered, or to Host on the host, runs its local copy at once inside
 // Rpc; the other peers run theirs at their next message step. Others never runs locally. Handlers
@@ -18,14 +20,13 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/net/protocol.h"
+#include "platform/net/view_rules.h"
 #include "platform/netview/rpc_arguments.h"
 #include "platform/reflect/value.h"
 
 namespace sh {
 
 class NetObjects;
-
-inline constexpr std::int32_t kViewsPerActor = 1000;
 
 class NetView : public Behaviour {
   SH_CLASS(NetView, Behaviour)
@@ -35,14 +36,22 @@ class NetView : public Behaviour {
   // Gives a scene object its fixed id (1 to 999). Refused with an error when the id is out of range
   // or another live view of this runtime holds it.
   bool SetViewId(std::int32_t viewId);
-  bool IsSceneView() const { return viewId_ > 0 && viewId_ < kViewsPerActor; }
+  bool IsSceneView() const { return IsSceneViewId(viewId_); }
+
+  // A scene view that stays with the host: only the host owns it, whoever that is, and requests to
+  // hand it to anyone else are refused here, by the room and by every peer. Authored as
+  // "keepWithHost"; scene objects built in code call KeepWithHost(). It cannot be undone.
+  bool IsKeptWithHost() const { return KeptWithHost(viewId_, keepWithHost_); }
+  void KeepWithHost();
 
   // The actor that owns the view now: a scene view nobody took answers the current host.
   std::int32_t OwnerActor() const;
   // True when this peer owns the view (always, offline).
   bool IsMine() const;
   // Hands the view to another actor. The owner or the host may give a view away; anyone may take a
-  // scene view for itself. Takes effect here at once and on the other peers as it arrives.
+  // scene view for itself; a view kept with the host goes to nobody else. Takes effect here at once
+  // and on the other peers as it arrives. Handing a view to the actor that owns it already is a
+  // success that sends nothing.
   bool TransferOwnership(std::int32_t newOwnerActor);
   bool TransferOwnershipToHost();
 
@@ -68,9 +77,11 @@ class NetView : public Behaviour {
   friend class NetObjects;
   bool SendByKey(const MethodKey& key, const ClassDescription& declared, NetTarget target,
                  std::vector<Value> args);
+  ViewFacts Facts() const { return ViewFacts{viewId_, OwnerActor(), IsKeptWithHost()}; }
 
   std::int32_t viewId_ = 0;
   std::int32_t owner_ = 0;  // 0: a scene view that follows the host
+  bool keepWithHost_ = false;
   std::int32_t group_ = 0;
   std::vector<Value> data_;
   bool released_ = false;         // destroyed over the network: no longer found by id

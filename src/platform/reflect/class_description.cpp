@@ -1,5 +1,7 @@
 #include "platform/reflect/class_description.h"
 
+#include "platform/reflect/json.h"
+
 namespace sh {
 
 const ClassDescription& Reflected::StaticClass() {

@@ -126,6 +126,9 @@ class ClassDescription {
 template <typename T>
 class ClassBuilder {
  public:
+  // The class being described (the field macros name its members through it).
+  using Class = T;
+
   explicit ClassBuilder(std::string_view name);
 
   // An authored field: read from data files and copied by Instantiate.
@@ -208,10 +211,17 @@ ClassBuilder<T>::ClassBuilder(std::string_view name) {
   }
 }
 
+// Builds T's description. T names itself with a class macro; its own Describe(d), when it has one,
+// lists its members (a base's Describe takes the base's builder and so is never taken for T's).
 template <typename T>
 ClassDescription BuildClass(std::string_view name) {
+  static_assert(SelfDescribed<T>, "the class macro names another class than the one it is in");
+  if constexpr (requires { typename T::Super; }) {
+    static_assert(std::is_base_of_v<typename T::Super, T> && !std::is_same_v<typename T::Super, T>,
+                  "the class macro's second argument must be the class's base");
+  }
   ClassBuilder<T> builder(name);
-  T::Describe(builder);
+  if constexpr (requires(ClassBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
   return builder.Finish();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How an authored field's value is read from data files and copied by Instantiate.
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -15,7 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/reflect/enum_names.h"
-#include "platform/reflect/json.h"
+#include "platform/reflect/json_fwd.h"
 
 namespace sh {
 
@@ -97,6 +98,23 @@ class FieldTypeFor final : public FieldType {
 };
 
 [[noreturn]] void ThrowExpected(std::string_view what, const Json& got);
+
+// What the field types read from JSON, done in field_type.cpp so that this header (and with it every
+// component header) does without the JSON library. Each throws FieldError when `j` does not fit.
+bool ReadBool(const Json& j);
+std::string ReadString(const Json& j);
+// A whole number within [min, max], as the bits of a 64-bit integer (cast them to the field's type).
+std::uint64_t ReadWholeNumber(const Json& j, std::int64_t min, std::uint64_t max);
+// A finite number no larger in size than `limit`.
+long double ReadFiniteNumber(const Json& j, long double limit);
+bool IsText(const Json& j);
+bool IsWholeNumber(const Json& j);
+std::string TextOf(const Json& j);
+// The value as written, for messages.
+std::string Written(const Json& j);
+// The element count of a list.
+std::size_t ListSize(const Json& j);
+const Json& ListItem(const Json& j, std::size_t index);
 }  // namespace detail
 
 // One immutable adapter per type, shared by every description that has a field of that type.
@@ -109,30 +127,16 @@ const FieldType& FieldTypeOf() {
 template <>
 struct FieldTraits<bool> {
   static constexpr std::string_view name = "bool";
-  static void Read(bool& v, const Json& j, ReadContext&) {
-    if (!j.is_boolean()) detail::ThrowExpected("true or false", j);
-    v = j.get<bool>();
-  }
+  static void Read(bool& v, const Json& j, ReadContext&) { v = detail::ReadBool(j); }
 };
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr std::string_view name = "integer";
   static void Read(T& v, const Json& j, ReadContext&) {
-    if (!j.is_number_integer()) detail::ThrowExpected("a whole number", j);
-    if (j.is_number_unsigned()) {
-      auto u = j.get<unsigned long long>();
-      if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-        throw FieldError("number " + j.dump() + " is out of range");
-      v = static_cast<T>(u);
-      return;
-    }
-    auto s = j.get<long long>();
-    if (s < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        (s > 0 &&
-         static_cast<unsigned long long>(s) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
-      throw FieldError("number " + j.dump() + " is out of range");
-    v = static_cast<T>(s);
+    static_assert(sizeof(T) <= sizeof(std::uint64_t));
+    v = static_cast<T>(detail::ReadWholeNumber(j, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                               static_cast<std::uint64_t>(std::numeric_limits<T>::max())));
   }
 };
 
@@ -141,11 +145,7 @@ namespace detail {
 // it meets), so those are refused.
 template <typename T>
 T FiniteNumber(const Json& j) {
-  if (!j.is_number()) ThrowExpected("a number", j);
-  const long double d = j.get<long double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<long double>(std::numeric_limits<T>::max()))
-    throw FieldError("number " + j.dump() + " is out of range");
-  return static_cast<T>(d);
+  return static_cast<T>(ReadFiniteNumber(j, static_cast<long double>(std::numeric_limits<T>::max())));
 }
 }  // namespace detail
 
@@ -158,10 +158,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldTraits<std::string> {
   static constexpr std::string_view name = "string";
-  static void Read(std::string& v, const Json& j, ReadContext&) {
-    if (!j.is_string()) detail::ThrowExpected("a string", j);
-    v = j.get<std::string>();
-  }
+  static void Read(std::string& v, const Json& j, ReadContext&) { v = detail::ReadString(j); }
 };
 
 namespace detail {
@@ -191,19 +188,19 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr std::string_view name = "enum";
   static void Read(E& v, const Json& j, ReadContext& context) {
     if constexpr (NamedEnum<E>) {
-      if (j.is_string()) {
-        auto parsed = ParseEnum<E>(j.get<std::string>());
-        if (!parsed) throw FieldError("unknown enumerator " + j.dump());
+      if (detail::IsText(j)) {
+        auto parsed = ParseEnum<E>(detail::TextOf(j));
+        if (!parsed) throw FieldError("unknown enumerator " + detail::Written(j));
         v = *parsed;
         return;
       }
     }
-    if (!j.is_number_integer()) detail::ThrowExpected("an enumerator", j);
+    if (!detail::IsWholeNumber(j)) detail::ThrowExpected("an enumerator", j);
     std::underlying_type_t<E> raw{};
     FieldTraits<std::underlying_type_t<E>>::Read(raw, j, context);
     if constexpr (NamedEnum<E>) {
       if (!detail::IsIndexBelow(raw, EnumNames<E>::names.size()))
-        throw FieldError("no enumerator has the number " + j.dump());
+        throw FieldError("no enumerator has the number " + detail::Written(j));
     }
     v = static_cast<E>(raw);
   }
@@ -213,13 +210,13 @@ template <Authorable T>
 struct FieldTraits<std::vector<T>> {
   static constexpr std::string_view name = "list";
   static void Read(std::vector<T>& v, const Json& j, ReadContext& context) {
-    if (!j.is_array()) detail::ThrowExpected("a list", j);
+    const std::size_t size = detail::ListSize(j);
     // Elements may be assigned later (references); size the list once so they stay put.
     v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    v.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
       try {
-        FieldTraits<T>::Read(v[i], j[i], context);
+        FieldTraits<T>::Read(v[i], detail::ListItem(j, i), context);
       } catch (const FieldError& e) {
         throw e.Within("[" + std::to_string(i) + "]");
       }

@@ -1,8 +1,7 @@
 #pragma once
 // The JSON type of authored data: member order is kept, because files list components in order.
+// The whole library; headers that only name the type include json_fwd.h.
 
 #include <nlohmann/json.hpp>
 
-namespace sh {
-using Json = nlohmann::ordered_json;
-}
+#include "platform/reflect/json_fwd.h"

@@ -2,14 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/reflect/json.h"
+
 #include "platform/render/texture.h"
 
 namespace sh {
 
-namespace detail {
-void ReadNamedFloat(float& out, const Json& j, ReadContext& context) { FieldTraits<float>::Read(out, j, context); }
-void ReadNamedColor(Color& out, const Json& j, ReadContext& context) { FieldTraits<Color>::Read(out, j, context); }
-}  // namespace detail
+namespace {
+template <typename T>
+void ReadNamed(NamedValues<T>& v, const Json& j, ReadContext& context) {
+  if (!j.is_object()) detail::ThrowExpected("an object of named values", j);
+  v.entries.clear();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    T value{};
+    try {
+      FieldTraits<T>::Read(value, it.value(), context);
+    } catch (const FieldError& e) {
+      throw e.Within(it.key());
+    }
+    v.Set(it.key(), value);
+  }
+}
+}  // namespace
+
+void FieldTraits<NamedValues<float>>::Read(NamedValues<float>& v, const Json& j, ReadContext& context) {
+  ReadNamed(v, j, context);
+}
+void FieldTraits<NamedValues<Color>>::Read(NamedValues<Color>& v, const Json& j, ReadContext& context) {
+  ReadNamed(v, j, context);
+}
 
 namespace {
 constexpr std::string_view kColor = "_Color";

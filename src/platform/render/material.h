@@ -54,30 +54,16 @@ struct NamedValues {
   }
 };
 
-namespace detail {
-void ReadNamedFloat(float& out, const Json& j, ReadContext& context);
-void ReadNamedColor(Color& out, const Json& j, ReadContext& context);
-}  // namespace detail
-
-template <typename T>
-struct FieldTraits<NamedValues<T>> {
-  static constexpr std::string_view name = "named values";
-  static void Read(NamedValues<T>& v, const Json& j, ReadContext& context) {
-    if (!j.is_object()) detail::ThrowExpected("an object of named values", j);
-    v.entries.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      T value{};
-      try {
-        if constexpr (std::is_same_v<T, float>)
-          detail::ReadNamedFloat(value, it.value(), context);
-        else
-          detail::ReadNamedColor(value, it.value(), context);
-      } catch (const FieldError& e) {
-        throw e.Within(it.key());
-      }
-      v.Set(it.key(), value);
-    }
-  }
+// Read from a JSON object of name to value (in material.cpp, away from the JSON library).
+template <>
+struct FieldTraits<NamedValues<float>> {
+  static constexpr std::string_view name = "named numbers";
+  static void Read(NamedValues<float>& v, const Json& j, ReadContext& context);
+};
+template <>
+struct FieldTraits<NamedValues<Color>> {
+  static constexpr std::string_view name = "named colours";
+  static void Read(NamedValues<Color>& v, const Json& j, ReadContext& context);
 };
 
 class Material : public Object {

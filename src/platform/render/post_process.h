@@ -26,14 +26,7 @@ struct DepthOfField {
 template <>
 struct FieldTraits<std::optional<DepthOfField>> {
   static constexpr std::string_view name = "optional record";
-  static void Read(std::optional<DepthOfField>& v, const Json& j, ReadContext& context) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    v.emplace();
-    FieldTraits<DepthOfField>::Read(*v, j, context);
-  }
+  static void Read(std::optional<DepthOfField>& v, const Json& j, ReadContext& context);  // post_process.cpp
 };
 
 class PostProcessVolume : public Behaviour {

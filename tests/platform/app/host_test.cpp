@@ -19,7 +19,7 @@ namespace sh::app {
 namespace {
 
 class FrameCounter : public Behaviour {
- public:
+  SH_CLASS_INLINE(FrameCounter, Behaviour)
   int updates = 0;
 
  protected:

@@ -19,7 +19,7 @@ namespace {
 
 // Pushes SDL events at chosen frames, as a player pressing keys would.
 class KeyPresser : public Behaviour {
- public:
+  SH_CLASS_INLINE(KeyPresser, Behaviour)
   std::vector<std::pair<int, SDL_Scancode>> presses;
   int frame = 0;
   bool sawKeyW = false;

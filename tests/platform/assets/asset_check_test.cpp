@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_classes.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
 #include "platform/assets/test_classes.h"
 #include "platform/prefs/temp_folder.h"
 
@@ -23,8 +26,11 @@ TEST(AssetCheck, EveryShippedAndFixtureAssetLoads) {
     SCOPED_TRACE(root.string());
     Runtime runtime("check");
     test::RegisterTestClasses(runtime);
+    RegisterGameClasses(runtime.Classes());
     AssetStore store(runtime, root);
+    RegisterGameLoaders(store);
     store.RegisterRecord<test::TestLightingSet>();
+    RegisterAudioAssets(store);
     LogCapture capture(runtime.Log());
     SceneManager scenes(runtime, store);
     AssetCheckResult result = CheckAllAssets(store, &scenes);

@@ -214,6 +214,153 @@ TEST(SceneManagerFiles, SceneThatHandsOverWhileItLoadsIsNotAnnouncedAfterItsSucc
   }
 }
 
+// Writes "Name.Hook" into the runtime's journal, so a test sees the order across scenes; and what
+// the results window saw when it asked (it is gone by the time the test looks).
+struct SceneJournal {
+  std::vector<std::string> lines;
+  bool asked = false;
+  bool stayedInItsScene = false;
+};
+
+class JournalEntry : public Behaviour {
+  SH_CLASS(JournalEntry, Behaviour)
+
+ protected:
+  void Note(const std::string& hook) { GetRuntime().Global<SceneJournal>().lines.push_back(Name() + "." + hook); }
+  void Awake() override { Note("Awake"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+SH_DESCRIBE(JournalEntry) {}
+
+// A results window: asks for the next scenes from game code, then carries on in its own scene.
+class ResultsWindow : public JournalEntry {
+  SH_CLASS(ResultsWindow, JournalEntry)
+
+ public:
+  enum class From { Update, Routine, MessageStep };
+  From from = From::Update;
+  std::vector<std::string> next;
+  bool asked = false;
+
+  void Ask() {
+    if (asked) return;
+    asked = true;
+    SceneJournal& journal = GetRuntime().Global<SceneJournal>();
+    journal.asked = true;
+    Scene& before = GetScene();
+    for (const std::string& name : next) EXPECT_TRUE(SceneManager::Of(GetRuntime())->LoadScene(name));
+    journal.stayedInItsScene = IsAlive() && &GetScene() == &before && &GetRuntime().ActiveScene() == &before;
+    GetScene().CreateGameObject("MadeAfterAsking");
+    if (GameObject* doomed = GetScene().Find("Doomed")) GetScene().Destroy(*doomed);
+  }
+
+ protected:
+  void Update() override {
+    if (from == From::Update) Ask();
+    if (from == From::Routine && !asked) StartRoutine(AskSoon());
+  }
+  Routine AskSoon() {
+    Ask();
+    co_return;
+  }
+};
+SH_DESCRIBE(ResultsWindow) {}
+
+// A remote-call handler's place in the frame: the message step.
+struct MessageStepAsker : FrameSystem {
+  Ref<ResultsWindow> window;
+  void DeliverMessages() override {
+    if (window && window->from == ResultsWindow::From::MessageStep) window->Ask();
+  }
+};
+
+// A results scene ("Window" with the results window, "Doomed" next to it) and two scenes to go to.
+const std::filesystem::path& WriteDeferredLoadScenes(const test::TempFolder& dir) {
+  test::WriteFile(dir.Path() / "assets/Scenes/build.json", R"({"scenes": ["Results", "Hub", "Start"]})");
+  test::WriteFile(dir.Path() / "assets/Scenes/Results.json", R"({"kind": "scene", "objects": [
+      {"name": "Window", "components": [{"class": "ResultsWindow"}]},
+      {"name": "Doomed", "components": [{"class": "JournalEntry"}]}]})");
+  for (const std::string name : {"Hub", "Start"}) {
+    test::WriteFile(dir.Path() / ("assets/Scenes/" + name + ".json"),
+                    R"({"kind": "scene", "objects": [{"name": ")" + name +
+                        R"(Root", "components": [{"class": "JournalEntry"}]}]})");
+  }
+  return dir.Path();
+}
+
+class DeferredLoadTest : public ::testing::Test {
+ protected:
+  DeferredLoadTest() {
+    runtime_.Classes().Register<JournalEntry>();
+    runtime_.Classes().Register<ResultsWindow>();
+    scenes_.sceneLoaded.Add([this](Scene& s) { loaded_.push_back(s.Name()); });
+    runtime_.AddSystem(messages_);
+  }
+  ~DeferredLoadTest() override { runtime_.RemoveSystem(messages_); }
+
+  ResultsWindow& OpenResults() {
+    EXPECT_TRUE(scenes_.LoadScene("Results")) << "outside a frame a load takes effect at once";
+    EXPECT_EQ(scenes_.ActiveScene().Name(), "Results");
+    ResultsWindow* window = scenes_.ActiveScene().FindObjectOfType<ResultsWindow>();
+    messages_.window = window;
+    return *window;
+  }
+  SceneJournal& Record() { return runtime_.Global<SceneJournal>(); }
+  std::vector<std::string>& Journal() { return Record().lines; }
+
+  test::TempFolder dir_;
+  Runtime runtime_{"deferred loads"};
+  LogCapture capture_{runtime_.Log()};
+  AssetStore assets_{runtime_, WriteDeferredLoadScenes(dir_) / "assets"};
+  SceneManager scenes_{runtime_, assets_};
+  MessageStepAsker messages_;
+  std::vector<std::string> loaded_;
+};
+
+TEST_F(DeferredLoadTest, ALoadAskedForDuringAFrameTakesEffectAtItsEndAfterTheDestroys) {
+  struct Case {
+    const char* what;
+    ResultsWindow::From from;
+  };
+  for (const Case& c : {Case{"from Update", ResultsWindow::From::Update},
+                        Case{"from a routine", ResultsWindow::From::Routine},
+                        Case{"from a remote-call handler", ResultsWindow::From::MessageStep}}) {
+    SCOPED_TRACE(c.what);
+    ResultsWindow& window = OpenResults();
+    window.from = c.from;
+    window.next = {"Hub"};
+    Ref<ResultsWindow> windowRef(&window);
+    Record() = SceneJournal{};
+    loaded_.clear();
+    runtime_.Frame(kFrame);
+    ASSERT_TRUE(Record().asked);
+    EXPECT_TRUE(Record().stayedInItsScene) << "the caller's scene stays until the frame ends";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Window.LateUpdate", "Doomed.LateUpdate", "Doomed.OnDestroy",
+                                                   "Window.OnDestroy", "HubRoot.Awake"}))
+        << "the frame ends in the old scene, its destroys run, then the next scene wakes";
+    EXPECT_EQ(scenes_.ActiveScene().Name(), "Hub");
+    EXPECT_EQ(scenes_.ActiveScene().Find("MadeAfterAsking"), nullptr) << "it went with the old scene";
+    EXPECT_FALSE(windowRef);
+    EXPECT_EQ(loaded_, std::vector<std::string>{"Hub"});
+    runtime_.Frame(kFrame);
+    EXPECT_EQ(loaded_, std::vector<std::string>{"Hub"}) << "one request, one load";
+  }
+}
+
+TEST_F(DeferredLoadTest, ASecondRequestInOneFrameReplacesTheFirstWithAWarning) {
+  ResultsWindow& window = OpenResults();
+  window.next = {"Start", "Hub"};
+  Journal().clear();
+  loaded_.clear();
+  runtime_.Frame(kFrame);
+  EXPECT_EQ(scenes_.ActiveScene().Name(), "Hub");
+  EXPECT_EQ(loaded_, std::vector<std::string>{"Hub"});
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "StartRoot.Awake"), 0) << "the first never loads";
+  EXPECT_TRUE(capture_.Contains(LogLevel::Warning,
+                                "Scenes: \"Hub\" replaces \"Start\", asked for earlier in this frame"));
+}
+
 std::string SceneBundle() {
   const std::string haunted = R"({"kind": "scene", "objects": [
       {"name": "Candle", "components": [{"class": "TestLight", "fields": {"intensity": 0.3}}]},

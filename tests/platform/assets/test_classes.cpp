@@ -3,30 +3,31 @@
 namespace sh::test {
 
 SH_DESCRIBE(TestProfile) {
-  d.Field("ghostName", &TestProfile::ghostName)
-      .Field("fear", &TestProfile::fear)
-      .Field("evidence", &TestProfile::evidence);
+  SH_FIELD(ghostName);
+  SH_FIELD(fear);
+  SH_FIELD(evidence);
 }
 SH_DESCRIBE(TestLightingSet) {
-  d.Field("label", &TestLightingSet::label)
-      .Field("ambient", &TestLightingSet::ambient)
-      .Field("probes", &TestLightingSet::probes);
+  SH_FIELD(label);
+  SH_FIELD(ambient);
+  SH_FIELD(probes);
 }
 SH_DESCRIBE(TestLight) {
-  d.Field("intensity", &TestLight::intensity).Field("color", &TestLight::color);
+  SH_FIELD(intensity);
+  SH_FIELD(color);
 }
 SH_DESCRIBE(TestDoor) {
-  d.Field("id", &TestDoor::id)
-      .Field("hinge", &TestDoor::hinge)
-      .Field("lamp", &TestDoor::lamp)
-      .Field("self", &TestDoor::self);
+  SH_FIELD(id);
+  SH_FIELD(hinge);
+  SH_FIELD(lamp);
+  SH_FIELD(self);
 }
 SH_DESCRIBE(TestHouse) {
-  d.Field("frontDoor", &TestHouse::frontDoor)
-      .Field("kitchenLamp", &TestHouse::kitchenLamp)
-      .Field("hall", &TestHouse::hall)
-      .Field("ghostPrefab", &TestHouse::ghostPrefab)
-      .Field("profiles", &TestHouse::profiles);
+  SH_FIELD(frontDoor);
+  SH_FIELD(kitchenLamp);
+  SH_FIELD(hall);
+  SH_FIELD(ghostPrefab);
+  SH_FIELD(profiles);
 }
 
 }  // namespace sh::test

@@ -1,6 +1,7 @@
 #pragma once
 // Small described classes that the asset fixtures (tests/fixtures/data/assets) are written against.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 

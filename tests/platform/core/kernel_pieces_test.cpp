@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/runtime.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {
@@ -46,6 +47,7 @@ TEST(Event, RemovalByIdentityDuringARaiseAppliesFromTheNextRaise) {
 TEST(Event, ListenersOfDestroyedObjectsAreSkipped) {
   Runtime runtime;
   struct Door : Behaviour {
+    SH_CLASS_INLINE(Door, Behaviour)
     int opened = 0;
     void Open() { ++opened; }
   };
@@ -57,6 +59,24 @@ TEST(Event, ListenersOfDestroyedObjectsAreSkipped) {
   runtime.ActiveScene().DestroyImmediate(door.GetGameObject());
   opened.Raise();  // must not reach the dead door
   EXPECT_EQ(opened.Count(), 1u);
+}
+
+TEST(Event, ALambdaWithAnOwnerFallsSilentOnceTheOwnerIsDestroyed) {
+  Runtime runtime;
+  Scene& scene = runtime.ActiveScene();
+  Event<int> clicked;
+  std::vector<std::string> heard;
+  GameObject& window = scene.CreateGameObject("window");
+  GameObject& other = scene.CreateGameObject("other");
+  clicked.Add(&window, [&heard, &window](int n) { heard.push_back(window.Name() + std::to_string(n)); });
+  const auto removed = clicked.Add(&other, [&heard](int n) { heard.push_back("removed" + std::to_string(n)); });
+  clicked.Add([&heard](int n) { heard.push_back("anyone" + std::to_string(n)); });
+  clicked.Remove(removed);
+  clicked.Raise(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"window1", "anyone1"}));
+  scene.DestroyImmediate(window);
+  clicked.Raise(2);  // must not reach the lambda of the dead window
+  EXPECT_EQ(heard, (std::vector<std::string>{"window1", "anyone1", "anyone2"}));
 }
 
 TEST(Random, InclusiveBoundsAreReachedAndNeverPassed) {
@@ -215,6 +235,7 @@ TEST(Math, ScreenPointToRayThroughCentreCornersAndATurnedCamera) {
 TEST(Runtime, TwoRuntimesStepSideBySideWithoutSharingState) {
   Runtime left("left", 1), right("right", 1);
   struct Ticker : Behaviour {
+    SH_CLASS_INLINE(Ticker, Behaviour)
     int ticks = 0;
     void Update() override {
       ++ticks;
@@ -251,6 +272,7 @@ TEST(Runtime, GlobalsLiveAfterTheSceneAndGoInReverseOrder) {
     ~Second() { order->push_back("second"); }
   };
   struct Tail : Behaviour {
+    SH_CLASS_INLINE(Tail, Behaviour)
     void OnDestroy() override { order->push_back(GetRuntime().HasGlobal<First>() ? "scene(globals alive)" : "scene"); }
   };
   {

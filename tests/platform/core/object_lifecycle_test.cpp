@@ -136,7 +136,7 @@ TEST_F(LifecycleTest, DeferredDestroyStillFoundUntilFrameEndsThenRefsReadNull) {
   victim.destroySelfInUpdate = true;
 
   class Watcher : public Behaviour {
-   public:
+    SH_CLASS_INLINE(Watcher, Behaviour)
     bool sawVictimInLateUpdate = false;
 
    protected:
@@ -330,6 +330,8 @@ TEST_F(LifecycleTest, SceneChangeKeepsDontDestroyOnLoadObjectsAndDropsTheRest) {
 
 TEST_F(LifecycleTest, SceneChangeFromInsideUpdateIsSafe) {
   class Loader : public Behaviour {
+    SH_CLASS_INLINE(Loader, Behaviour)
+
    protected:
     void Update() override { GetRuntime().ReplaceScene("Elsewhere"); }
   };
@@ -346,6 +348,8 @@ TEST_F(LifecycleTest, SceneChangeFromInsideUpdateIsSafe) {
 TEST_F(LifecycleTest, SceneChangeFromAnAwakeOutsideAFrameIsSafe) {
   // A boot scene's bootstrap moves on to the menu from its Awake, while the boot scene loads.
   class Bootstrap : public Behaviour {
+    SH_CLASS_INLINE(Bootstrap, Behaviour)
+
    protected:
     void Awake() override { GetRuntime().ReplaceScene("Menu").CreateGameObject("MenuRoot"); }
   };
@@ -378,7 +382,7 @@ TEST_F(LifecycleTest, PendingDestroysTravelWithDontDestroyOnLoadObjects) {
 
 TEST_F(LifecycleTest, AnObjectBeingDestroyedCannotMoveOrStartRoutines) {
   class Clinger : public Behaviour {
-   public:
+    SH_CLASS_INLINE(Clinger, Behaviour)
     RoutineHandle late;
 
    protected:

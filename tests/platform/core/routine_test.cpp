@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 constexpr float kFrame = 0.1f;
 
 class Host : public Behaviour {
- public:
+  SH_CLASS_INLINE(Host, Behaviour)
   std::vector<std::string> steps;
   RoutineHandle loop;
 };
@@ -73,6 +74,7 @@ TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateAndRender) {
   order.steps = &steps;
   runtime.AddSystem(order);
   struct Late : Behaviour {
+    SH_CLASS_INLINE(Late, Behaviour)
     std::vector<std::string>* steps = nullptr;
     void LateUpdate() override { steps->push_back("late"); }
   };
@@ -232,10 +234,113 @@ TEST_F(RoutineTest, AwaitingAStoppedRoutineContinuesAtTheNextStep) {
   EXPECT_EQ(steps, (std::vector<std::string>{"waiter resumed"}));
 }
 
+// A ghost whose hunt awaits a chase that never ends on its own, through a third link.
+class ChasingGhost : public Behaviour {
+  SH_CLASS_INLINE(ChasingGhost, Behaviour)
+
+  std::vector<std::string> steps;
+  RoutineHandle hunt;
+  int chaseStopsTheHuntAt = -1;  // the chase's step that stops the hunt; -1: it never does
+
+  Routine Hunt() {
+    steps.push_back("hunt");
+    co_await NextFrame();
+    co_await Chase();
+    steps.push_back("hunt goes on");
+  }
+  Routine Chase() {
+    for (int i = 0;; ++i) {
+      steps.push_back("chase");
+      if (i == chaseStopsTheHuntAt) StopRoutine(hunt);  // a state changing itself from its own step
+      co_await Stride();
+    }
+  }
+  Routine Stride() {
+    co_await NextFrame();
+    steps.push_back("stride");
+  }
+};
+
+TEST_F(RoutineTest, StoppingARoutineEndsTheWholeChainItAwaits) {
+  struct Case {
+    const char* what;
+    int stopAt;
+    std::vector<std::string> stepsAtStop;
+  };
+  const Case cases[] = {
+      {"stopped from outside", -1, {"hunt", "chase", "stride", "chase"}},
+      {"stopped from inside the chase", 1, {"hunt", "chase", "stride", "chase"}},
+      {"stopped from the chase's first step", 0, {"hunt", "chase"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& ghost = runtime.ActiveScene().CreateGameObject(c.what).AddComponent<ChasingGhost>();
+    ghost.chaseStopsTheHuntAt = c.stopAt;
+    ghost.hunt = ghost.StartRoutine(ghost.Hunt());
+    runtime.Run(2, kFrame);
+    if (c.stopAt < 0) ghost.StopRoutine(ghost.hunt);
+    EXPECT_FALSE(ghost.hunt);
+    EXPECT_EQ(ghost.steps, c.stepsAtStop);
+    runtime.Run(3, kFrame);
+    EXPECT_EQ(ghost.steps, c.stepsAtStop) << "nothing of the chain steps after the stop";
+    EXPECT_EQ(ghost.RunningRoutineCount(), 0);
+  }
+}
+
+// A short timed sequence written in a method, the natural way: a lambda handed over uncalled.
+class Speaker : public Behaviour {
+  SH_CLASS_INLINE(Speaker, Behaviour)
+
+  std::vector<std::string>* said = nullptr;  // outlives the speaker
+
+  RoutineHandle SayLater(std::string line, std::shared_ptr<int> token) {
+    return StartRoutine([this, line, token]() -> Routine {
+      co_await WaitSeconds(0.1f);
+      said->push_back(line);  // read from the kept lambda, after a wait
+      co_await NextFrame();
+      said->push_back(line + " again");
+    });
+  }
+};
+
+TEST_F(RoutineTest, ALambdaRoutineKeepsWhatItCapturedUntilItEnds) {
+  enum class End { Finishes, Stopped, OwnerDestroyed };
+  struct Case {
+    const char* what;
+    End end;
+    std::vector<std::string> said;
+  };
+  const std::string line(40, 'w');  // long enough to live on the heap
+  const Case cases[] = {
+      {"finishes", End::Finishes, {line, line + " again"}},
+      {"is stopped", End::Stopped, {line}},
+      {"loses its owner", End::OwnerDestroyed, {line}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& speaker = runtime.ActiveScene().CreateGameObject(c.what).AddComponent<Speaker>();
+    std::vector<std::string> said;
+    speaker.said = &said;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> captured = token;
+    RoutineHandle h = speaker.SayLater(line, std::move(token));
+    runtime.Frame(kFrame);
+    EXPECT_TRUE(h) << "running";
+    EXPECT_FALSE(captured.expired()) << "the lambda is kept while its routine runs";
+    if (c.end == End::Stopped) speaker.StopRoutine(h);
+    if (c.end == End::OwnerDestroyed) runtime.ActiveScene().DestroyImmediate(speaker.GetGameObject());
+    runtime.Run(2, kFrame);
+    EXPECT_FALSE(h) << "a handle tests false once its routine has ended";
+    EXPECT_TRUE(captured.expired()) << "the lambda goes with the routine's frame";
+    EXPECT_EQ(said, c.said);
+  }
+}
+
 // The ghost's pattern: a state loop whose step changes state, stopping that very loop and starting
 // the next one from inside it.
 TEST_F(RoutineTest, ALoopCanStopItselfAndStartItsSuccessor) {
   struct Machine : Behaviour {
+    SH_CLASS_INLINE(Machine, Behaviour)
     std::vector<std::string> log;
     RoutineHandle loop;
     int generation = 0;

@@ -52,6 +52,8 @@ inline std::vector<ClientMessage> SampleClientMessages() {
       JoinRandomRoomRequest{},
       LeaveRoomRequest{},
       SetRoomFlagsRequest{false, true},
+      KeepWithHostRequest{{20, 999, 1}},
+      KeepWithHostRequest{},
   };
   for (RoomTraffic& t : SampleTraffic()) {
     out.push_back(std::visit([](auto&& m) { return ClientMessage(std::move(m)); }, std::move(t)));

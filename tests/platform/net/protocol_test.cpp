@@ -110,6 +110,8 @@ TEST(Protocol, MalformedClientPacketsNameTheirFault) {
       {"duplicate property", {3, 2, 0, 1, 0, 0, 0, 'k', 2, 1, 1, 0, 0, 0, 'k', 2, 0}, "appears twice"},
       {"rpc arguments claim too many", {16, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x0F, 0}, "rpc argument"},
       {"stream payload claims too much", {20, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}, "stream payload"},
+      {"view id list over the cap", {9, 0x01, 0x10}, "view id count 4097 is over the limit 4096"},
+      {"view id list cut short", {9, 2, 0, 20, 0, 0, 0, 21}, "truncated view id 1 at byte 7"},
   };
   for (const Malformed& c : cases) {
     Decoded<ClientMessage> d = DecodeClientMessage(c.packet);

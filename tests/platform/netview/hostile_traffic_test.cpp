@@ -20,31 +20,12 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 class HostileTrafficTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BuildTestPrefabs(shelf);
-    runtime.AddSystem(session);
-    objects().Bind(session);
-    objects().SetPrefabSource(shelf.Source());
-    {
-      Runtime::Scope scope(runtime);
-      BuildTestScene(runtime.ActiveScene());
-    }
-    ASSERT_TRUE(session.Connect("scripted"));
-    runtime.Run(2, kFrame);
-    ASSERT_TRUE(session.CreateRoom("hostile"));
-    runtime.Run(2, kFrame);
-    ASSERT_TRUE(session.InRoom());
+    ASSERT_TRUE(peer.Enter());
     ASSERT_EQ(objects().LocalActor(), 2);
     ASSERT_FALSE(objects().IsHost());
   }
-  void TearDown() override {
-    objects().Unbind();
-    runtime.RemoveSystem(session);
-  }
-  NetObjects& objects() { return NetObjects::For(runtime); }
-  void Deliver(std::int32_t sender, RoomTraffic traffic) {
-    server.PushTraffic(sender, std::move(traffic));
-    runtime.Frame(kFrame);
-  }
+  NetObjects& objects() { return peer.Objects(); }
+  void Deliver(std::int32_t sender, RoomTraffic traffic) { peer.Deliver(sender, std::move(traffic)); }
   SpawnMessage Crate(std::int32_t viewId, std::string path = "Prefabs/Crate") {
     return SpawnMessage{viewId, std::move(path), {}, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {}};
   }
@@ -58,11 +39,9 @@ class HostileTrafficTest : public ::testing::Test {
     return TransformSync::Encode(TransformSync::Pose{sequence, position, rotation});
   }
 
-  ScriptedServer server;
-  Runtime runtime{"receiver"};
-  LogCapture log{runtime.Log()};
-  PrefabShelf shelf{runtime};
-  NetSession session{runtime.Log(), server.MakeTransport()};
+  ScriptedPeer peer;
+  Runtime& runtime = peer.runtime;
+  LogCapture& log = peer.log;
 };
 
 TEST_F(HostileTrafficTest, SpawnsOutsideTheRulesAreDropped) {
@@ -162,6 +141,37 @@ TEST_F(HostileTrafficTest, AHostAuthorityCallNeedsTheHostAsSender) {
   EXPECT_TRUE(JournalOf(runtime).empty());
   Deliver(1, RpcMessage{kLobbyView, "HostOnly", {Value(std::int32_t{1})}, NetTarget::All});
   EXPECT_EQ(JournalOf(runtime), (std::vector<std::string>{"1:host 1@1"}));
+}
+
+TEST_F(HostileTrafficTest, CallArgumentsThatAreNotFiniteAreDropped) {
+  const auto mixed = [](float f, glm::vec3 v) {
+    return RpcMessage{
+        kLobbyView,
+        "Mixed",
+        {Value(std::int32_t{1}), Value(f), Value(true), Value(std::string("x")), Value(v), Value(Bytes{})},
+        NetTarget::All};
+  };
+  struct Case {
+    RpcMessage call;
+    int argument;
+  };
+  const Case cases[] = {
+      {mixed(kNan, {}), 2},
+      {mixed(-kInf, {}), 2},
+      {mixed(0.f, {0.f, 0.f, kNan}), 5},
+      {mixed(0.f, {kInf, 0.f, 0.f}), 5},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    Deliver(3, c.call);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        Format("RPC \"Mixed\" on view 1 from actor 3 dropped: argument {0} is not finite", c.argument)))
+        << c.argument;
+  }
+  EXPECT_TRUE(JournalOf(runtime).empty());
+  Deliver(3, mixed(1.5f, {1.f, 2.f, 3.f}));
+  EXPECT_EQ(JournalOf(runtime).size(), 1u);
 }
 
 TEST_F(HostileTrafficTest, StreamsAreCheckedBeforeTheyMoveAnything) {

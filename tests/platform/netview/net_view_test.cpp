@@ -7,6 +7,7 @@
 
 #include "netview_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/reflect/json.h"
 
 namespace sh::test {
 namespace {
@@ -72,6 +73,45 @@ TEST_F(LocalViewTest, ByNameTheReceiverChecksTheNameAndTheArguments) {
   lobby().RpcByName("Note", NetTarget::All, {});
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "RPC \"Note\" on view 1 from actor 1 dropped: Note expects (int), got ()"));
+  EXPECT_EQ(journal().size(), 1u);
+}
+
+// A NaN or an infinity in a call would spread through whatever the handler computes with it.
+TEST_F(LocalViewTest, ArgumentsThatAreNotFiniteAreNotSentAndNothingRunsHere) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    float f;
+    glm::vec3 v;
+    int argument;  // as the log counts, from 1
+  };
+  const Case cases[] = {
+      {"a NaN float", nan, {}, 2},
+      {"an infinite float", inf, {}, 2},
+      {"a negative infinity", -inf, {}, 2},
+      {"a vector with a NaN x", 0.f, {nan, 0.f, 0.f}, 5},
+      {"a vector with an infinite y", 0.f, {0.f, inf, 0.f}, 5},
+      {"a vector with a negative infinite z", 0.f, {0.f, 0.f, -inf}, 5},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    EXPECT_FALSE(lobby().Rpc(&Recorder::Mixed, NetTarget::All, 1, c.f, true, "x", c.v, Bytes{})) << c.what;
+    EXPECT_FALSE(lobby().RpcByName("Mixed", NetTarget::All,
+                                   {Value(std::int32_t{1}), Value(c.f), Value(true), Value(std::string("x")),
+                                    Value(c.v), Value(Bytes{})}))
+        << c.what;
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        Format("RPC \"Mixed\" on view 1 not sent: argument {0} is not finite", c.argument)),
+              2)
+        << c.what;
+  }
+  EXPECT_TRUE(journal().empty());
+  // The extremes of the finite floats are numbers like any other.
+  const float big = std::numeric_limits<float>::max();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  EXPECT_TRUE(
+      lobby().Rpc(&Recorder::Mixed, NetTarget::All, 1, big, true, "x", glm::vec3(-big, tiny, 0.f), Bytes{}));
   EXPECT_EQ(journal().size(), 1u);
 }
 

@@ -97,6 +97,18 @@ void BuildTestScene(Scene& scene) {
   tool.AddComponent<Recorder>();
 }
 
+NetView& AddSceneView(Runtime& runtime, const std::string& name, std::int32_t viewId, bool keptWithHost) {
+  Runtime::Scope scope(runtime);
+  Scene& scene = runtime.ActiveScene();
+  Scene::LoadingScope loading(scene);
+  GameObject& object = scene.CreateGameObject(name);
+  NetView& view = object.AddComponent<NetView>();
+  if (keptWithHost) view.KeepWithHost();
+  object.AddComponent<TransformSync>().interpolate = false;
+  view.SetViewId(viewId);
+  return view;
+}
+
 void BuildTestPrefabs(PrefabShelf& shelf) {
   GameObject& crate = shelf.Add("Prefabs/Crate");
   crate.AddComponent<NetView>();

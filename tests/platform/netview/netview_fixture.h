@@ -68,6 +68,11 @@ void BuildTestPrefabs(PrefabShelf& shelf);
 
 inline constexpr std::int32_t kLobbyView = 1;
 inline constexpr std::int32_t kToolView = 15;
+inline constexpr std::int32_t kGhostView = 20;
+
+// A scene object of `runtime`'s scene with a NetView of `viewId` (kept with the host when asked)
+// and a TransformSync that jumps to each pose it receives.
+NetView& AddSceneView(Runtime& runtime, const std::string& name, std::int32_t viewId, bool keptWithHost);
 
 HarnessOptions TestHarnessOptions(int peers);
 

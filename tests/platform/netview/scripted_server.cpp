@@ -1,5 +1,7 @@
 #include "scripted_server.h"
 
+#include "netview_fixture.h"
+
 namespace sh::test {
 
 class ScriptedTransport : public NetTransport {
@@ -55,6 +57,41 @@ void ScriptedServer::Push(const ServerMessage& message) {
 
 std::unique_ptr<NetTransport> ScriptedServer::MakeTransport() {
   return std::make_unique<ScriptedTransport>(*this);
+}
+
+}  // namespace sh::test
+
+namespace sh::test {
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+}  // namespace
+
+ScriptedPeer::ScriptedPeer() {
+  BuildTestPrefabs(shelf);
+  runtime.AddSystem(session);
+  Objects().Bind(session);
+  Objects().SetPrefabSource(shelf.Source());
+  Runtime::Scope scope(runtime);
+  BuildTestScene(runtime.ActiveScene());
+}
+
+ScriptedPeer::~ScriptedPeer() {
+  Objects().Unbind();
+  runtime.RemoveSystem(session);
+}
+
+bool ScriptedPeer::Enter() {
+  if (!session.Connect("scripted")) return false;
+  runtime.Run(2, kFrame);
+  if (!session.CreateRoom("scripted")) return false;
+  runtime.Run(2, kFrame);
+  return session.InRoom();
+}
+
+void ScriptedPeer::Deliver(std::int32_t sender, RoomTraffic traffic) {
+  server.PushTraffic(sender, std::move(traffic));
+  runtime.Frame(kFrame);
 }
 
 }  // namespace sh::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/reflect/class_description.h"
+#include "platform/reflect/json.h"
 
 namespace sh {
 namespace {
@@ -95,6 +96,57 @@ TEST(ClassDescription, ChainsToTheBaseAndNamesItself) {
                                              "grip", "slots"}));
   EXPECT_TRUE(d.CanCreate());
   EXPECT_NE(dynamic_cast<Thermometer*>(d.Create().get()), nullptr);
+}
+
+// Described with the field macros: each member named once.
+class Radio : public Tool {
+  SH_CLASS_INLINE(Radio, Tool)
+  int channel = 1;
+  Thermometer* paired = nullptr;
+  std::vector<int> tuned;
+  void Tune(int to) { tuned.push_back(to); }
+  static void Describe(ClassBuilder<Radio>& d) {
+    SH_FIELD(channel);
+    SH_INJECT(paired);
+    SH_METHOD(Tune);
+    SH_HOST_METHOD(Mute);
+  }
+  void Mute() { tuned.clear(); }
+};
+
+// A class of its own with nothing of its own to describe.
+class PocketRadio : public Radio {
+  SH_CLASS_INLINE(PocketRadio, Radio)
+};
+
+TEST(ClassDescription, FieldMacrosDescribeEachMemberUnderItsOwnName) {
+  const ClassDescription& d = Radio::StaticClass();
+  EXPECT_EQ(d.Name(), "Radio");
+  EXPECT_EQ(d.Base(), &Tool::StaticClass());
+  ASSERT_EQ(d.OwnFields().size(), 2u);
+  EXPECT_EQ(d.OwnFields()[0].Name(), "channel");
+  EXPECT_EQ(d.OwnFields()[0].Role(), FieldRole::Authored);
+  EXPECT_EQ(d.OwnFields()[1].Name(), "paired");
+  EXPECT_EQ(d.OwnFields()[1].Role(), FieldRole::Injected);
+  EXPECT_EQ(d.OwnFields()[1].InjectedType(), std::type_index(typeid(Thermometer)));
+  ASSERT_EQ(d.OwnMethods().size(), 2u);
+  EXPECT_EQ(d.FindMethod("Tune"), d.FindMethod(MethodKey::Of(&Radio::Tune)));
+  EXPECT_FALSE(d.FindMethod("Tune")->IsHostAuthority());
+  ASSERT_NE(d.FindMethod("Mute"), nullptr);
+  EXPECT_TRUE(d.FindMethod("Mute")->IsHostAuthority());
+  Radio radio;
+  const std::vector<Value> args = {Value(std::int32_t{5})};
+  EXPECT_TRUE(d.FindMethod("Tune")->Invoke(d.Cast(radio), args, CallInfo{}));
+  EXPECT_EQ(radio.tuned, std::vector<int>{5});
+
+  const ClassDescription& pocket = PocketRadio::StaticClass();
+  EXPECT_EQ(pocket.Name(), "PocketRadio");
+  EXPECT_EQ(pocket.Base(), &d);
+  EXPECT_TRUE(pocket.OwnFields().empty()) << "its base's fields are not its own";
+  EXPECT_EQ(pocket.FindField("channel"), &d.OwnFields()[0]);
+  PocketRadio made;
+  EXPECT_EQ(&static_cast<Reflected&>(made).GetClass(), &pocket);
+  EXPECT_NE(dynamic_cast<PocketRadio*>(pocket.Create().get()), nullptr);
 }
 
 TEST(ClassDescription, ReadsAuthoredFieldsIncludingInheritedRecordsAndEnums) {

@@ -1,7 +1,9 @@
 #pragma once
 // The room server's logic, free of sockets: connections, rooms, actors, the host, buffered traffic
-// and limits. A transport (ENet in shadowhill-server, the in-memory hub in tests) feeds it packets and
-// carries out what it sends. Time comes from an injected clock, so limits are testable by steps.
+// and limits. A transport (ENet in shadowhill-server, the in-memory network in-process) feeds it
+// packets and carries out what it sends. Time comes from an injected clock, so limits are testable
+// by steps. It lives beside the client session because both sides of the in-memory transport run
+// in one process; the server program (src/server) puts it on sockets.
 //
 // Result codes are NetErrorCode (platform/net/protocol.h): 32766 name taken, 32765 room full,
 // 32764 room closed, 32760 no room for a random join, 32758 no such room, and the rest listed there.
@@ -9,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,10 +19,10 @@
 #include "platform/core/log.h"
 #include "platform/net/player_limits.h"
 #include "platform/net/protocol.h"
+#include "platform/net/room.h"
+#include "platform/net/view_rules.h"
 
 namespace sh {
-
-using ConnectionId = std::uint32_t;
 
 // Where the service's packets go. One packet may go to many connections (encoded once).
 class RoomOutbox {
@@ -37,10 +38,6 @@ class RoomOutbox {
   virtual void Close(ConnectionId id) = 0;
 };
 
-// Spawned views take actor x 1000 + n (n up to 999): the last actor whose whole range of view ids
-// fits in 32 bits.
-inline constexpr std::int32_t kMaxActorNumber = std::numeric_limits<std::int32_t>::max() / 1000 - 1;
-
 struct RoomLimits {
   std::size_t maxMessageBytes = kDefaultMaxMessageBytes;
   std::size_t maxRoomNameBytes = 64;
@@ -52,6 +49,7 @@ struct RoomLimits {
   std::size_t maxRooms = 4096;
   std::int32_t maxPlayersPerRoom = 16;
   // Actor numbers never come back within a room's life; past this one the room takes nobody new.
+  // Never more than kMaxActorNumber (view_rules.h), whose spawn ids are the last that fit.
   std::int32_t maxActorNumber = kMaxActorNumber;
   std::size_t maxBufferedPerRoom = 4096;
   // Token bucket per client: refills at this rate, holds at most `messageBurst`. 0 turns it off.

@@ -1,0 +1,31 @@
+#include "core/game_classes.h"
+
+#include "platform/anim/register_anim.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_classes.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/core_classes.h"
+#include "platform/nav/nav_classes.h"
+#include "platform/netview/net_objects.h"
+#include "platform/physics/physics_classes.h"
+#include "platform/render/render_classes.h"
+#include "platform/ui/register_ui.h"
+
+void RegisterGameClasses(sh::ClassRegistry& classes) {
+  // The engine's modules.
+  sh::RegisterCoreClasses(classes);
+  sh::RegisterNetViewClasses(classes);
+  sh::RegisterPhysicsClasses(classes);
+  sh::RegisterNavClasses(classes);
+  sh::RegisterUiClasses(classes);
+  sh::RegisterAnimClasses(classes);
+  sh::RegisterAudioClasses(classes);
+  sh::RegisterRenderClasses(classes);
+  // The game's subsystems, one line each as they come (RegisterGhostClasses(classes), ...).
+}
+
+void RegisterGameLoaders(sh::AssetStore& store) {
+  sh::RegisterUiLoaders(store);
+  sh::RegisterAudioAssets(store);
+  sh::RegisterRenderAssets(store);
+}
