@@ -78,8 +78,10 @@ void BM_HauntedRoom(benchmark::State& state) {
   if (!h.Open(state, {1280, 720})) return;
   sh::app::BuildHauntedRoom(*h.runtime);
   if (state.range(0) == 1) {
-    for (sh::PostProcessVolume* v : h.runtime->ActiveScene().FindObjectsOfType<sh::PostProcessVolume>())
-      v->GetDepthOfField()->active = true;
+    // A stronger volume with the blur always on (the room's own one blurs only now and then).
+    auto& blur = h.runtime->ActiveScene().CreateGameObject("Blur").AddComponent<sh::PostProcessVolume>();
+    blur.priority = 10.f;
+    blur.depthOfField.emplace();
   }
   RunFrames(state, *h.runtime);
 }

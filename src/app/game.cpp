@@ -9,6 +9,7 @@
 #include "core/game_classes.h"
 #include "platform/app/headless_host.h"
 #include "platform/app/window_host.h"
+#include "platform/assets/asset_store.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
@@ -66,6 +67,9 @@ int RunGame(const AppOptions& options) {
   else
     runtime.Log().Warning("No data folder (set HOME, XDG_DATA_HOME or --data-dir): preferences and screenshots are off");
 
+  // The packaged assets: the room's captions take their font from here.
+  AssetStore assets(runtime, options.assets);
+  RegisterGameLoaders(assets);
   BuildHauntedRoom(runtime);
   std::optional<DemoLobby> lobby;
   if (!options.server.empty()) lobby.emplace(runtime, options.server);

@@ -18,6 +18,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_patterns.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace sh::app {
 
@@ -52,6 +55,33 @@ struct ProbeSets {
   std::vector<ShProbe> off;
 };
 
+// The room's sound captions at the bottom of the screen (the game's captions setting shows these for
+// every ghost sound): one line at a time, fading after a few seconds.
+class Captions : public Behaviour {
+  SH_CLASS_INLINE(Captions, Behaviour)
+  Ref<Text> line;
+
+  void Show(std::string caption) {
+    if (!line) return;
+    line->SetText(std::move(caption));
+    StopAllRoutines();
+    StartRoutine(Fade());
+  }
+
+ private:
+  Routine Fade() {
+    line->SetColor({0.9f, 0.88f, 0.82f, 1.f});
+    co_await WaitSeconds(2.5f);
+    for (float a = 1.f; a > 0.f; a -= 0.05f) {
+      line->SetColor({0.9f, 0.88f, 0.82f, a});
+      co_await NextFrame();
+    }
+    line->SetText("");
+  }
+};
+
+Captions* CaptionsOf(Runtime& runtime) { return runtime.ActiveScene().FindObjectOfType<Captions>(); }
+
 // Flickers while the ghost is near: the light and the glow of its bulb go out and on again.
 class FlickeringLamp : public Behaviour {
   SH_CLASS_INLINE(FlickeringLamp, Behaviour)
@@ -62,6 +92,7 @@ class FlickeringLamp : public Behaviour {
   Routine Burst(int flickers) {
     Runtime& runtime = GetRuntime();
     runtime.Log().Info("[{0}] light '{1}' starts to flicker", runtime.Time().FrameCount(), Name());
+    if (Captions* captions = CaptionsOf(runtime)) captions->Show("[a bulb buzzes and flickers]");
     for (int i = 0; i < flickers; ++i) {
       Switch(!light->Enabled());
       co_await WaitSeconds(runtime.Random().RangeInclusive(0.05f, 0.2f));
@@ -147,6 +178,7 @@ class Watcher : public Behaviour {
     if (!dof) co_return;
     blurring_ = true;
     GetRuntime().Log().Info("[{0}] the ghost brushes past: the view blurs", GetRuntime().Time().FrameCount());
+    if (Captions* captions = CaptionsOf(GetRuntime())) captions->Show("[something cold brushes past]");
     dof->active = true;
     co_await WaitSeconds(1.f);
     dof->active = false;
@@ -267,6 +299,24 @@ void BuildFurniture(RoomBuilder& b, Transform* room, Material& wood, Material& d
   b.Box("Body", {0.f, 1.0f, 0.f}, {1.2f, 2.0f, 0.6f}, darkWood, t);
   b.Box("DoorLeft", {-0.3f, 1.0f, -0.31f}, {0.58f, 1.9f, 0.02f}, wood, t);
   b.Box("DoorRight", {0.3f, 1.0f, -0.31f}, {0.58f, 1.9f, 0.02f}, wood, t);
+}
+
+// A canvas with one caption line near the bottom edge, on a dark band.
+void BuildCaptions(Scene& scene) {
+  GameObject& root = scene.CreateGameObject("Canvas");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>();
+  GameObject& lineObject = scene.CreateGameObject("Caption", &root.GetTransform());
+  RectTransform& rect = lineObject.AddComponent<RectTransform>();
+  rect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  rect.SetPivot({0.5f, 0.f});
+  rect.SetSizeDelta({1400.f, 70.f});
+  rect.SetAnchoredPosition({0.f, 60.f});
+  Text& text = lineObject.AddComponent<Text>();
+  text.SetFontSize(40.f);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetColor({0.9f, 0.88f, 0.82f, 0.f});
+  root.AddComponent<Captions>().line = &text;
 }
 
 }  // namespace
@@ -393,6 +443,8 @@ void BuildHauntedRoom(Runtime& runtime) {
     flicker.bulb = &bulb;
     flicker.ghost = &ghost.GetTransform();
   }
+
+  BuildCaptions(scene);
 
   GameObject& eye = scene.CreateGameObject("Main camera");
   eye.SetTag("MainCamera");

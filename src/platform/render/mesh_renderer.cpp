@@ -28,6 +28,10 @@ Bounds MeshRenderer::WorldBounds() const {
   return mesh->LocalBounds().Transformed(GetTransform().LocalToWorldMatrix());
 }
 
+// Made here too, for a renderer that wakes disabled: animation may bind its materials before any
+// renderer is enabled.
+void MeshRenderer::Awake() { RenderSystem::Of(GetRuntime()); }
+
 void MeshRenderer::OnEnable() {
   registered_ = true;
   RenderSystem::Of(GetRuntime()).Register(*this);

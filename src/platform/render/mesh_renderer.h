@@ -49,6 +49,7 @@ class MeshRenderer : public Behaviour {
   Bounds WorldBounds() const;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

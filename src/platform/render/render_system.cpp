@@ -6,6 +6,7 @@
 #include "platform/core/runtime.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material_bindings.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/particle_system.h"
@@ -33,6 +34,7 @@ RenderSystem& RenderSystem::Of(Runtime& runtime) {
   if (!system.runtime_) {
     system.runtime_ = &runtime;
     runtime.AddSystem(system);
+    RegisterMaterialBindings(runtime);
   }
   return system;
 }

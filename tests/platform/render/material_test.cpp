@@ -1,8 +1,13 @@
-// Materials: named parameters (what the animation module drives), keywords, copies.
+// Materials: named parameters (what the animation module drives, through the renderer), keywords,
+// copies.
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/animation_bindings.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 
 namespace sh {
@@ -68,6 +73,39 @@ TEST(Material, ACopyTakesEveryValueAndSharesTheTexture) {
   EXPECT_TRUE(copy.IsKeywordEnabled("_EMISSION"));
   copy.SetFloat("amplitude", 4.f);
   EXPECT_EQ(shared.GetFloat("amplitude"), 3.f) << "the copy is its own";
+}
+
+}  // namespace
+}  // namespace sh
+
+namespace sh {
+namespace {
+
+TEST(MaterialBindings, AnimationDrivesTheFirstMaterialsParametersThroughItsRenderer) {
+  Runtime runtime("bindings");
+  Material wave, highlight;
+  GameObject& g = runtime.ActiveScene().CreateGameObject("Wave");
+  g.AddComponent<MeshFilter>().primitive = PrimitiveType::Quad;
+  MeshRenderer& renderer = g.AddComponent<MeshRenderer>();
+  renderer.SetMaterials({&wave, &highlight});
+  const AnimationBindings& bindings = AnimationBindings::Of(runtime);
+
+  auto amplitude = bindings.Resolve(g, "MeshRenderer", "material.amplitude");
+  ASSERT_TRUE(amplitude);
+  amplitude->set(0.25f);
+  EXPECT_EQ(wave.GetFloat("amplitude"), 0.25f);
+  EXPECT_EQ(highlight.GetFloat("amplitude"), 0.f) << "the first material only";
+  EXPECT_EQ(amplitude->get(), 0.25f);
+
+  auto glowRed = bindings.Resolve(g, "MeshRenderer", "material._EmissionColor.r");
+  ASSERT_TRUE(glowRed);
+  wave.emission = {0.1f, 0.2f, 0.3f, 1.f};
+  glowRed->set(0.9f);
+  EXPECT_EQ(wave.emission, Color(0.9f, 0.2f, 0.3f, 1.f));
+  EXPECT_EQ(bindings.Resolve(g, "MeshRenderer", "material._Color.a")->get(), 1.f);
+  EXPECT_FALSE(bindings.Resolve(g, "MeshRenderer", "materials"));
+  renderer.SetMaterials({});
+  EXPECT_FALSE(bindings.Resolve(g, "MeshRenderer", "material.amplitude")) << "no material, nothing to drive";
 }
 
 }  // namespace
