@@ -99,6 +99,7 @@ class FlickeringLamp : public Behaviour {
     }
     Switch(true);
     runtime.Log().Info("[{0}] light '{1}' is steady again", runtime.Time().FrameCount(), Name());
+    co_await WaitSeconds(4.f);  // a while before it can flicker again
   }
 
  protected:
