@@ -107,9 +107,7 @@ TEST_F(HeadlessRender, TheTwoLightingSetsLightStaticAndDynamicObjectsDifferently
 }
 
 TEST_F(HeadlessRender, FogDarkensDistantObjectsMoreThanNearOnes) {
-  Material& white = MakeMaterial(GetRuntime(), {1.f, 1.f, 1.f, 1.f});
-  white.emission = {0.7f, 0.7f, 0.7f, 1.f};
-  white.EnableKeyword("_EMISSION");
+  Material& white = MakeGlow(GetRuntime(), {0.7f, 0.7f, 0.7f, 1.f});
   AddShape(GetScene(), PrimitiveType::Box, {-0.6f, 0.f, 2.f}, glm::vec3(0.6f), &white, "Near");
   AddShape(GetScene(), PrimitiveType::Box, {3.5f, 0.f, 14.f}, glm::vec3(3.5f), &white, "Far");
   AddCamera(GetScene(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
@@ -164,12 +162,8 @@ TEST_F(HeadlessRender, ASecondMaterialHighlightsTheObjectsPixels) {
 }
 
 TEST_F(HeadlessRender, ARenderTargetOf800x600ReadsBackWhatItsCameraSaw) {
-  Material& red = MakeMaterial(GetRuntime(), {1.f, 0.f, 0.f, 1.f});
-  red.emission = {1.f, 0.f, 0.f, 1.f};
-  red.EnableKeyword("_EMISSION");
-  Material& blue = MakeMaterial(GetRuntime(), {0.f, 0.f, 1.f, 1.f});
-  blue.emission = {0.f, 0.f, 1.f, 1.f};
-  blue.EnableKeyword("_EMISSION");
+  Material& red = MakeGlow(GetRuntime(), {1.f, 0.f, 0.f, 1.f});
+  Material& blue = MakeGlow(GetRuntime(), {0.f, 0.f, 1.f, 1.f});
   // A red box in front of a big blue one: with a working depth buffer the red one hides the blue.
   AddShape(GetScene(), PrimitiveType::Box, {0.f, 0.f, 10.f}, {0.5f, 0.5f, 0.5f}, &red, "Near");
   AddShape(GetScene(), PrimitiveType::Box, {0.f, 0.f, 14.f}, {2.f, 2.f, 0.5f}, &blue, "Far");
@@ -267,9 +261,7 @@ TEST_F(HeadlessRender, EmissionShowsOnlyWhileItsKeywordIsEnabled) {
 
 TEST_F(HeadlessRender, TransparentSurfacesBlendOverWhatIsBehind) {
   DarkScene(GetScene());
-  Material& white = MakeMaterial(GetRuntime(), {0.f, 0.f, 0.f, 1.f});
-  white.emission = {1.f, 1.f, 1.f, 1.f};
-  white.EnableKeyword("_EMISSION");
+  Material& white = MakeGlow(GetRuntime(), {1.f, 1.f, 1.f, 1.f});
   Material& tint = MakeMaterial(GetRuntime(), {0.f, 0.f, 0.f, 0.5f});
   tint.renderMode = RenderMode::Transparent;
   tint.emission = {1.f, 0.f, 0.f, 1.f};
@@ -299,9 +291,7 @@ ScreenQuad Rect(glm::vec2 a, glm::vec2 b, const Color& color) {
 }
 
 TEST_F(HeadlessRender, ScreenQuadsDrawOverTheFrameInOrderAndInsideTheirClipRectangles) {
-  Material& white = MakeMaterial(GetRuntime(), {0.f, 0.f, 0.f, 1.f});
-  white.emission = {1.f, 1.f, 1.f, 1.f};
-  white.EnableKeyword("_EMISSION");
+  Material& white = MakeGlow(GetRuntime(), {1.f, 1.f, 1.f, 1.f});
   AddShape(GetScene(), PrimitiveType::Box, {0.f, 0.f, 2.f}, glm::vec3(10.f, 10.f, 0.1f), &white);
   AddCamera(GetScene(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
   Texture checker(patterns::Checker(4, 2, {0.f, 0.f, 0.f, 1.f}, {1.f, 1.f, 1.f, 1.f}));
@@ -334,12 +324,8 @@ TEST_F(HeadlessRender, ScreenQuadsDrawOverTheFrameInOrderAndInsideTheirClipRecta
 
 TEST_F(HeadlessRender, CamerasDrawByDepthAndOnlyWhileActive) {
   DarkScene(GetScene());
-  Material& blue = MakeMaterial(GetRuntime(), {0.f, 0.f, 0.f, 1.f});
-  blue.emission = {0.f, 0.f, 1.f, 1.f};
-  blue.EnableKeyword("_EMISSION");
-  Material& red = MakeMaterial(GetRuntime(), {0.f, 0.f, 0.f, 1.f});
-  red.emission = {1.f, 0.f, 0.f, 1.f};
-  red.EnableKeyword("_EMISSION");
+  Material& blue = MakeGlow(GetRuntime(), {0.f, 0.f, 1.f, 1.f});
+  Material& red = MakeGlow(GetRuntime(), {1.f, 0.f, 0.f, 1.f});
   AddShape(GetScene(), PrimitiveType::Box, {0.f, 0.f, 5.f}, glm::vec3(8.f, 8.f, 0.1f), &blue, "Room");
   AddShape(GetScene(), PrimitiveType::Sphere, {0.f, 50.f, 2.f}, glm::vec3(1.f), &red, "GhostFace");
   AddCamera(GetScene(), {0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, "FirstPerson");

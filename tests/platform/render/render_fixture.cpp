@@ -60,6 +60,13 @@ Material& MakeMaterial(Runtime& runtime, const Color& color) {
   return *made.back();
 }
 
+Material& MakeGlow(Runtime& runtime, const Color& emission) {
+  Material& m = MakeMaterial(runtime, {0.f, 0.f, 0.f, 1.f});
+  m.emission = emission;
+  m.EnableKeyword("_EMISSION");
+  return m;
+}
+
 GameObject& AddShape(Scene& scene, PrimitiveType shape, const glm::vec3& position, const glm::vec3& scale,
                      Material* material, std::string name) {
   GameObject& g = scene.CreateGameObject(std::move(name));

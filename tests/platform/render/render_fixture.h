@@ -35,6 +35,8 @@ void Keep(const Image& image, const std::string& name);
 
 // Builders for scenes in code.
 Material& MakeMaterial(Runtime& runtime, const Color& color);
+// A black surface that glows `emission` (lit by nothing, so its pixels are known).
+Material& MakeGlow(Runtime& runtime, const Color& emission);
 GameObject& AddShape(Scene& scene, PrimitiveType shape, const glm::vec3& position, const glm::vec3& scale,
                      Material* material, std::string name = "Shape");
 Camera& AddCamera(Scene& scene, const glm::vec3& position, const glm::vec3& lookAt, std::string name = "Camera");

@@ -1,5 +1,7 @@
 #include "platform/render/gl/gl_shaders.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace sh::gl {
@@ -322,108 +324,82 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::s
   return program;
 }
 
-bool LitProgram::Build(std::string& error) {
-  const std::string fragment = With(kCommon, kLitFragment);
-  id = BuildProgram(kLitVertex, fragment.c_str(), error);
+namespace {
+using Uniforms = std::initializer_list<std::pair<GLint*, const char*>>;
+using Units = std::initializer_list<std::pair<const char*, int>>;
+
+// Builds a program, finds its uniforms and gives each sampler its texture unit.
+bool Link(GLuint& id, const char* vertex, const std::string& fragment, Uniforms uniforms, Units units,
+          std::string& error) {
+  id = BuildProgram(vertex, fragment.c_str(), error);
   if (!id) return false;
-  auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-  model = at("uModel");
-  viewProjection = at("uViewProjection");
-  normalMatrix = at("uNormalMatrix");
-  lightmapST = at("uLightmapST");
-  color = at("uColor");
-  hasTexture = at("uHasTexture");
-  mainTex = at("uMainTex");
-  texST = at("uTexST");
-  worldMapped = at("uWorldMapped");
-  emission = at("uEmission");
-  smoothness = at("uSmoothness");
-  doubleSided = at("uDoubleSided");
-  ambientKind = at("uAmbientKind");
-  ambient = at("uAmbient");
-  sh = at("uSH");
-  lightmap = at("uLightmap");
-  lightmapDir = at("uLightmapDir");
-  hasLightmapDir = at("uHasLightmapDir");
-  lightCount = at("uLightCount");
-  lightPosRange = at("uLightPosRange");
-  lightDirCosOuter = at("uLightDirCosOuter");
-  lightColorCosInner = at("uLightColorCosInner");
-  lightType = at("uLightType");
-  eye = at("uEye");
-  fogMode = at("uFogMode");
-  fogColor = at("uFogColor");
-  fogParams = at("uFogParams");
-  additive = at("uAdditive");
+  for (const auto& [location, name] : uniforms) *location = glGetUniformLocation(id, name);
   glUseProgram(id);
-  glUniform1i(mainTex, 0);
-  glUniform1i(lightmap, 1);
-  glUniform1i(lightmapDir, 2);
+  for (const auto& [name, unit] : units) glUniform1i(glGetUniformLocation(id, name), unit);
   return true;
+}
+}  // namespace
+
+bool LitProgram::Build(std::string& error) {
+  return Link(id, kLitVertex, With(kCommon, kLitFragment),
+              {{&model, "uModel"},
+               {&viewProjection, "uViewProjection"},
+               {&normalMatrix, "uNormalMatrix"},
+               {&lightmapST, "uLightmapST"},
+               {&color, "uColor"},
+               {&hasTexture, "uHasTexture"},
+               {&texST, "uTexST"},
+               {&worldMapped, "uWorldMapped"},
+               {&emission, "uEmission"},
+               {&smoothness, "uSmoothness"},
+               {&doubleSided, "uDoubleSided"},
+               {&ambientKind, "uAmbientKind"},
+               {&ambient, "uAmbient"},
+               {&sh, "uSH"},
+               {&hasLightmapDir, "uHasLightmapDir"},
+               {&lightCount, "uLightCount"},
+               {&lightPosRange, "uLightPosRange"},
+               {&lightDirCosOuter, "uLightDirCosOuter"},
+               {&lightColorCosInner, "uLightColorCosInner"},
+               {&lightType, "uLightType"},
+               {&eye, "uEye"},
+               {&fogMode, "uFogMode"},
+               {&fogColor, "uFogColor"},
+               {&fogParams, "uFogParams"},
+               {&additive, "uAdditive"}},
+              {{"uMainTex", 0}, {"uLightmap", 1}, {"uLightmapDir", 2}}, error);
 }
 
 bool ParticleProgram::Build(std::string& error) {
-  const std::string fragment = With(kCommon, kParticleFragment);
-  id = BuildProgram(kParticleVertex, fragment.c_str(), error);
-  if (!id) return false;
-  auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-  viewProjection = at("uViewProjection");
-  color = at("uColor");
-  hasTexture = at("uHasTexture");
-  mainTex = at("uMainTex");
-  eye = at("uEye");
-  fogMode = at("uFogMode");
-  fogColor = at("uFogColor");
-  fogParams = at("uFogParams");
-  additive = at("uAdditive");
-  glUseProgram(id);
-  glUniform1i(mainTex, 0);
-  return true;
+  return Link(id, kParticleVertex, With(kCommon, kParticleFragment),
+              {{&viewProjection, "uViewProjection"},
+               {&color, "uColor"},
+               {&hasTexture, "uHasTexture"},
+               {&eye, "uEye"},
+               {&fogMode, "uFogMode"},
+               {&fogColor, "uFogColor"},
+               {&fogParams, "uFogParams"},
+               {&additive, "uAdditive"}},
+              {{"uMainTex", 0}}, error);
 }
 
 bool SkyProgram::Build(std::string& error) {
-  id = BuildProgram(kFullScreenVertex, kSkyFragment, error);
-  if (!id) return false;
-  inverseViewProjection = glGetUniformLocation(id, "uInverseViewProjection");
-  eye = glGetUniformLocation(id, "uEye");
-  top = glGetUniformLocation(id, "uTop");
-  horizon = glGetUniformLocation(id, "uHorizon");
-  return true;
+  return Link(id, kFullScreenVertex, kSkyFragment,
+              {{&inverseViewProjection, "uInverseViewProjection"}, {&eye, "uEye"}, {&top, "uTop"}, {&horizon, "uHorizon"}},
+              {}, error);
 }
 
 bool BlurProgram::Build(std::string& error) {
-  id = BuildProgram(kFullScreenVertex, kBlurFragment, error);
-  if (!id) return false;
-  source = glGetUniformLocation(id, "uSource");
-  direction = glGetUniformLocation(id, "uDirection");
-  glUseProgram(id);
-  glUniform1i(source, 0);
-  return true;
+  return Link(id, kFullScreenVertex, kBlurFragment, {{&direction, "uDirection"}}, {{"uSource", 0}}, error);
 }
 
 bool DepthOfFieldProgram::Build(std::string& error) {
-  id = BuildProgram(kFullScreenVertex, kDepthOfFieldFragment, error);
-  if (!id) return false;
-  sharp = glGetUniformLocation(id, "uSharp");
-  blurred = glGetUniformLocation(id, "uBlurred");
-  depth = glGetUniformLocation(id, "uDepth");
-  clipPlanes = glGetUniformLocation(id, "uClipPlanes");
-  focus = glGetUniformLocation(id, "uFocus");
-  glUseProgram(id);
-  glUniform1i(sharp, 0);
-  glUniform1i(blurred, 1);
-  glUniform1i(depth, 2);
-  return true;
+  return Link(id, kFullScreenVertex, kDepthOfFieldFragment, {{&clipPlanes, "uClipPlanes"}, {&focus, "uFocus"}},
+              {{"uSharp", 0}, {"uBlurred", 1}, {"uDepth", 2}}, error);
 }
 
 bool OverlayProgram::Build(std::string& error) {
-  id = BuildProgram(kOverlayVertex, kOverlayFragment, error);
-  if (!id) return false;
-  screenSize = glGetUniformLocation(id, "uScreenSize");
-  texture = glGetUniformLocation(id, "uTexture");
-  glUseProgram(id);
-  glUniform1i(texture, 0);
-  return true;
+  return Link(id, kOverlayVertex, kOverlayFragment, {{&screenSize, "uScreenSize"}}, {{"uTexture", 0}}, error);
 }
 
 }  // namespace sh::gl

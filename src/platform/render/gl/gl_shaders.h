@@ -12,11 +12,12 @@ namespace sh::gl {
 // A linked program; 0 when building failed (the reason in `error`).
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+// Samplers take fixed texture units: the main texture 0, the lightmap 1, its direction 2.
 struct LitProgram {
   GLuint id = 0;
   GLint model, viewProjection, normalMatrix, lightmapST;
-  GLint color, hasTexture, mainTex, texST, worldMapped, emission, smoothness, doubleSided;
-  GLint ambientKind, ambient, sh, lightmap, lightmapDir, hasLightmapDir;
+  GLint color, hasTexture, texST, worldMapped, emission, smoothness, doubleSided;
+  GLint ambientKind, ambient, sh, hasLightmapDir;
   GLint lightCount, lightPosRange, lightDirCosOuter, lightColorCosInner, lightType;
   GLint eye, fogMode, fogColor, fogParams, additive;
   bool Build(std::string& error);
@@ -24,7 +25,7 @@ struct LitProgram {
 
 struct ParticleProgram {
   GLuint id = 0;
-  GLint viewProjection, color, hasTexture, mainTex, eye, fogMode, fogColor, fogParams, additive;
+  GLint viewProjection, color, hasTexture, eye, fogMode, fogColor, fogParams, additive;
   bool Build(std::string& error);
 };
 
@@ -34,22 +35,23 @@ struct SkyProgram {
   bool Build(std::string& error);
 };
 
-// Separable blur (one direction per pass) and the depth-of-field composite.
+// Separable blur (one direction per pass; its source on unit 0) and the depth-of-field composite
+// (sharp picture 0, blurred 1, depth 2).
 struct BlurProgram {
   GLuint id = 0;
-  GLint source, direction;
+  GLint direction;
   bool Build(std::string& error);
 };
 
 struct DepthOfFieldProgram {
   GLuint id = 0;
-  GLint sharp, blurred, depth, clipPlanes, focus;
+  GLint clipPlanes, focus;
   bool Build(std::string& error);
 };
 
 struct OverlayProgram {
   GLuint id = 0;
-  GLint screenSize, texture;
+  GLint screenSize;  // its texture on unit 0
   bool Build(std::string& error);
 };
 
