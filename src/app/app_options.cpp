@@ -12,18 +12,34 @@ bool ReadCount(const std::string& text, long max, long& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && out >= 0 && out <= max;
 }
+
+// "1280x720", each side 16 to 8192.
+bool ReadSize(const std::string& text, glm::ivec2& out) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long w = 0, h = 0;
+  if (!ReadCount(text.substr(0, x), 8192, w) || !ReadCount(text.substr(x + 1), 8192, h)) return false;
+  if (w < 16 || h < 16) return false;
+  out = {static_cast<int>(w), static_cast<int>(h)};
+  return true;
+}
 }  // namespace
 
 std::string AppUsage() {
-  return "usage: shadowhill [--frames N] [--seed N] [--data-dir DIR] [--server HOST[:PORT]]\n"
-         "                  [--assets DIR] [--check-assets] [--help]\n"
-         "  --frames N          frames to run (default 300, at 60 per second)\n"
+  return "usage: shadowhill [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
+         "                  [--data-dir DIR] [--server HOST[:PORT]] [--assets DIR] [--check-assets] [--help]\n"
+         "  --headless          no window: draw off screen (EGL), or not at all where there is no OpenGL\n"
+         "  --frames N          frames to run at 60 per second (default: until the window closes; 300 headless)\n"
+         "  --screenshot FILE   save the last frame as PNG (runs 60 frames unless --frames says otherwise)\n"
+         "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
          "  --seed N            random seed\n"
-         "  --data-dir DIR      where preferences and downloads live (default $XDG_DATA_HOME/shadowhill)\n"
+         "  --data-dir DIR      where preferences, downloads and F12 screenshots go\n"
+         "                      (default $XDG_DATA_HOME/shadowhill)\n"
          "  --server HOST[:PORT] join the room server there (port 27960 unless given; 127.0.0.1:27960\n"
          "                      is hosted in this game when nobody answers)\n"
          "  --assets DIR        the packaged assets folder (default: the project's assets/)\n"
-         "  --check-assets      load every packaged asset and scene, list what fails, and exit\n";
+         "  --check-assets      load every packaged asset and scene, list what fails, and exit\n"
+         "keys: F11 fullscreen, F3 frame times, F12 screenshot, Escape frees the mouse\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::filesystem::path defaultAssets,
@@ -39,11 +55,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       options.help = true;
     } else if (arg == "--check-assets") {
       options.checkAssets = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
     } else if (arg == "--frames" && hasValue && ReadCount(value, 10'000'000, number)) {
       options.frames = static_cast<int>(number);
       ++i;
     } else if (arg == "--seed" && hasValue && ReadCount(value, 0xffffffffL, number)) {
       options.seed = static_cast<std::uint32_t>(number);
+      ++i;
+    } else if (arg == "--screenshot" && hasValue && !value.empty()) {
+      options.screenshot = value;
+      ++i;
+    } else if (arg == "--size" && hasValue && ReadSize(value, options.size)) {
       ++i;
     } else if (arg == "--assets" && hasValue && !value.empty()) {
       options.assets = value;

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace sh::app {
 
 struct AppOptions {
-  int frames = 300;
+  int frames = 0;                 // 0: until the window closes (300 headless)
   std::uint32_t seed = 1;
-  std::filesystem::path assets;  // packaged assets folder
-  std::string dataDir;           // empty: the XDG data folder
-  std::string server;            // empty: play offline
+  std::filesystem::path assets;   // packaged assets folder
+  std::string dataDir;            // empty: the XDG data folder
+  std::string server;             // empty: play offline
+  bool headless = false;
+  std::filesystem::path screenshot;  // save the last frame here
+  glm::ivec2 size{1280, 720};     // window, or headless screen, in pixels
   bool checkAssets = false;
   bool help = false;
 };

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "app/kernel_demo.h"
+#include "app/game.h"
 #include "core/game_classes.h"
 #include "platform/assets/asset_check.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
-#include "platform/audio/audio_assets.h"
-#include "platform/audio/audio_classes.h"
-#include "platform/prefs/data_folder.h"
+#include "platform/core/runtime.h"
 
 namespace {
 
@@ -21,7 +19,6 @@ int CheckAssets(const std::filesystem::path& root) {
   sh::Runtime runtime("check");
   RegisterGameClasses(runtime.Classes());
   runtime.Log().SetEcho(true);
-  sh::RegisterAudioClasses(runtime.Classes());
   sh::AssetStore store(runtime, root);
   RegisterGameLoaders(store);
   sh::SceneManager scenes(runtime, store);
@@ -46,19 +43,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assets);
-
-  sh::app::KernelDemoOptions demo;
-  demo.frames = options->frames;
-  demo.seed = options->seed;
-  demo.server = options->server;
-  if (auto folder = sh::DataFolderFromEnvironment(options->dataDir)) {
-    demo.dataFolder = *folder;
-  } else {
-    std::cerr << "shadowhill: no data folder (set HOME, XDG_DATA_HOME or --data-dir); preferences are off\n";
-  }
-  sh::Runtime runtime("shadowhill", options->seed);
-  RegisterGameClasses(runtime.Classes());
-  runtime.Log().SetEcho(true);
-  sh::app::RunKernelDemo(runtime, demo);
-  return 0;
+  return sh::app::RunGame(*options);
 }

@@ -8,6 +8,7 @@
 #include "platform/nav/nav_classes.h"
 #include "platform/netview/net_objects.h"
 #include "platform/physics/physics_classes.h"
+#include "platform/render/render_classes.h"
 #include "platform/ui/register_ui.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
@@ -19,10 +20,12 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   sh::RegisterUiClasses(classes);
   sh::RegisterAnimClasses(classes);
   sh::RegisterAudioClasses(classes);
+  sh::RegisterRenderClasses(classes);
   // The game's subsystems, one line each as they come (RegisterGhostClasses(classes), ...).
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
   sh::RegisterUiLoaders(store);
   sh::RegisterAudioAssets(store);
+  sh::RegisterRenderAssets(store);
 }
