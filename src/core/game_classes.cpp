@@ -12,6 +12,7 @@
 #include "platform/physics/physics_classes.h"
 #include "platform/render/render_classes.h"
 #include "platform/ui/register_ui.h"
+#include "player/player_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -26,6 +27,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The game's subsystems, one line each.
   RegisterCoreServicesClasses(classes);
   RegisterLocationClasses(classes);
+  RegisterPlayerClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
