@@ -203,4 +203,11 @@ GameObject& SpawnVisitor(Runtime& runtime) {
   return body;
 }
 
+void PlaceVisitor(GameObject& visitor, const glm::vec3& position, float yaw, float pitch) {
+  visitor.GetTransform().SetPosition(position);
+  visitor.GetTransform().SetEulerAngles({0.f, yaw, 0.f});
+  if (Transform* head = visitor.GetTransform().Find("Head")) head->SetLocalEulerAngles({pitch, 0.f, 0.f});
+  if (auto* player = visitor.GetComponent<PlayerController>()) player->Init();
+}
+
 }  // namespace sh::app

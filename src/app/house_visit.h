@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace Injection {
 class Injector;
 }
@@ -39,5 +41,8 @@ void SetHouseLights(Runtime& runtime, bool on);
 
 // The visitor at the player spawn of actor 1, facing the truck's doors; the waiting camera goes.
 GameObject& SpawnVisitor(Runtime& runtime);
+// Stands the visitor at a world position, its body turned to `yaw` and its head tilted by `pitch`
+// (degrees; down is positive).
+void PlaceVisitor(GameObject& visitor, const glm::vec3& position, float yaw, float pitch);
 
 }  // namespace sh::app
