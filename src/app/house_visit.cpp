@@ -33,7 +33,7 @@ constexpr float kEyeHeight = 1.65f;
 constexpr float kReach = 2.4f;  // how far the visitor's hand reaches
 
 // Points at what is in front of the eye: shows the thing's prompt, and F uses it. L switches the
-// flash light.
+// flash light; a click takes the mouse back after Escape let it go.
 class Aim : public Behaviour {
   SH_CLASS(Aim, Behaviour)
 
@@ -43,7 +43,8 @@ class Aim : public Behaviour {
 
  protected:
   void Update() override {
-    const Input& input = Input::Of(GetRuntime());
+    Input& input = Input::Of(GetRuntime());
+    if (!input.CursorLocked() && input.HasMouse() && input.GetMouseButtonDown(MouseButton::Left)) input.SetCursorLocked(true);
     if (flashLight && input.GetKeyDown(Key::L)) flashLight->SetEnabled(!flashLight->Enabled());
     InteractableObject* target = Target();
     const std::string name = target ? target->objectName() : std::string();
