@@ -2,6 +2,7 @@
 
 #include "core/core_services_classes.h"
 #include "location/location_classes.h"
+#include "persistence/persistence_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -25,6 +26,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   sh::RegisterRenderClasses(classes);
   // The game's subsystems, one line each.
   RegisterCoreServicesClasses(classes);
+  RegisterPersistenceClasses(classes);
   RegisterLocationClasses(classes);
 }
 
