@@ -9,6 +9,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_classes.h"
+#include "core/sound_players.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
@@ -138,6 +139,33 @@ TEST_F(AudioManagerTest, AFolderListsItsClipsByName) {
   ASSERT_GE(clips.size(), 3u);
   EXPECT_TRUE(std::is_sorted(clips.begin(), clips.end(), [](auto* a, auto* b) { return a->Name() < b->Name(); }));
   EXPECT_TRUE(manager.GetClipsList("NoSuchFolder").empty());
+}
+
+TEST_F(AudioManagerTest, TheMusicAndSoundPlayersUseTheirOwnSources) {
+  sh::Runtime::Scope scope(runtime);
+  sh::GameObject& radio = runtime.ActiveScene().CreateGameObject("Radio");
+  sh::AudioSource& musicSource = radio.AddComponent<sh::AudioSource>();
+  Music& music = radio.AddComponent<Music>();
+  Sfx& sfx = radio.AddComponent<Sfx>();
+  music.musicSource = &musicSource;
+  sfx.sfxSource = source;
+  sh::AudioClip* theme = assets.Load<sh::AudioClip>("GameSounds/Music/MenuTheme");
+  sh::AudioClip* click = assets.Load<sh::AudioClip>("GameSounds/LightSwitch");
+  music.PlayMusic(theme);
+  EXPECT_EQ(musicSource.clip.Get(), theme);
+  EXPECT_TRUE(musicSource.IsPlaying());
+  sfx.PlaySFX(click);
+  sfx.PlaySFXOneTime(click);
+  EXPECT_EQ(source->clip.Get(), click);
+  EXPECT_EQ(backend->PlayingCount("LightSwitch"), 2) << "the one-shot plays over the source's own clip";
+  music.StopMusic();
+  sfx.StopSFX();
+  EXPECT_FALSE(musicSource.IsPlaying());
+  EXPECT_FALSE(source->IsPlaying());
+  Music& mute = runtime.ActiveScene().CreateGameObject("Mute").AddComponent<Music>();
+  sh::LogCapture log(runtime.Log());
+  mute.PlayMusic(theme);
+  EXPECT_TRUE(log.Contains(sh::LogLevel::Warning, "Music 'Mute' has no audio source"));
 }
 
 }  // namespace
