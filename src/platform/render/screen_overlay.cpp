@@ -16,9 +16,10 @@ void ScreenOverlays::Remove(ScreenOverlaySource& source) { std::erase(sources_, 
 
 void ScreenOverlays::Collect(glm::vec2 windowPixels, ScreenDrawList& out) {
   out.Clear();
-  // A source may remove itself (or others) while it draws: walk a copy.
-  const std::vector<ScreenOverlaySource*> sources = sources_;
-  for (ScreenOverlaySource* source : sources)
+  // A source may remove itself (or others) while it draws: walk a copy, kept between frames so a
+  // steady frame allocates nothing.
+  walking_.assign(sources_.begin(), sources_.end());
+  for (ScreenOverlaySource* source : walking_)
     if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())
       source->CollectScreenQuads(windowPixels, out);
 }

@@ -53,6 +53,7 @@ class ScreenOverlays {
 
  private:
   std::vector<ScreenOverlaySource*> sources_;
+  std::vector<ScreenOverlaySource*> walking_;
 };
 
 }  // namespace sh
