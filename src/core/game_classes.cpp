@@ -1,5 +1,7 @@
 #include "core/game_classes.h"
 
+#include "core/core_services_classes.h"
+#include "location/location_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -21,7 +23,9 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   sh::RegisterAnimClasses(classes);
   sh::RegisterAudioClasses(classes);
   sh::RegisterRenderClasses(classes);
-  // The game's subsystems, one line each as they come (RegisterGhostClasses(classes), ...).
+  // The game's subsystems, one line each.
+  RegisterCoreServicesClasses(classes);
+  RegisterLocationClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
