@@ -1,7 +1,9 @@
 #include "core/game_classes.h"
 
 #include "core/core_services_classes.h"
+#include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
+#include "mission/mission_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -12,6 +14,8 @@
 #include "platform/physics/physics_classes.h"
 #include "platform/render/render_classes.h"
 #include "platform/ui/register_ui.h"
+#include "player/player_classes.h"
+#include "tools/tools_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -26,6 +30,10 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The game's subsystems, one line each.
   RegisterCoreServicesClasses(classes);
   RegisterLocationClasses(classes);
+  RegisterGhostClasses(classes);
+  RegisterToolsClasses(classes);
+  RegisterMissionClasses(classes);
+  RegisterPlayerClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
