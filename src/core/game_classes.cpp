@@ -4,6 +4,7 @@
 #include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
 #include "mission/mission_classes.h"
+#include "persistence/persistence_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -29,6 +30,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   sh::RegisterRenderClasses(classes);
   // The game's subsystems, one line each.
   RegisterCoreServicesClasses(classes);
+  RegisterPersistenceClasses(classes);
   RegisterLocationClasses(classes);
   RegisterGhostClasses(classes);
   RegisterToolsClasses(classes);
