@@ -1,6 +1,7 @@
 #include "core/game_classes.h"
 
 #include "core/core_services_classes.h"
+#include "flow/flow_classes.h"
 #include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
 #include "mission/mission_classes.h"
@@ -36,6 +37,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterToolsClasses(classes);
   RegisterMissionClasses(classes);
   RegisterPlayerClasses(classes);
+  RegisterFlowClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
