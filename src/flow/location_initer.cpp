@@ -132,19 +132,25 @@ sh::Routine LocationIniter::IReportOnceHostIsHere() {
 // ---- the host's staged start
 
 sh::Routine LocationIniter::IStagedStart() {
+  sh::Log& log = GetRuntime().Log();
   co_await sh::WaitUntil([this] { return EveryoneReported(); });
+  log.Info("Mission start: every player is ready");
   ClearList();
   co_await sh::WaitSeconds(2.f);
   ClearList();  // a report that came in the pause (a member who just joined) belongs to no stage
+  log.Info("Mission start: players spawn");
   Rpc(&LocationIniter::DoSpawnPlayers, sh::NetTarget::All);
   co_await sh::WaitUntil([this] { return EveryoneReported(); });
   ClearList();
+  log.Info("Mission start: the ghost is set up");
   Rpc(&LocationIniter::GhostInit, sh::NetTarget::All);
   co_await sh::WaitUntil([this] { return EveryoneReported(); });
   ClearList();
+  log.Info("Mission start: the tools are laid out");
   Rpc(&LocationIniter::LoadToolItems, sh::NetTarget::All);
   co_await sh::WaitRealSeconds(1.f);
   Rpc(&LocationIniter::DestroyToolItemRigidBody, sh::NetTarget::All);
+  log.Info("Mission start: complete");
 }
 
 // ---- the stages, on every peer
