@@ -15,6 +15,8 @@ std::string EMFReader::objectName() const {
 }
 
 void EMFReader::SetBrokenStatus(bool broken) {
+  // The host decides; a peer whose ghost set itself up (its idle entry) sends nothing.
+  if (!IsHost()) return;
   const int angle = GetRuntime().Random().RangeInclusive(-40, 34);
   Rpc(&EMFReader::SyncSetBrokenStatus, sh::NetTarget::All, broken, angle);
 }

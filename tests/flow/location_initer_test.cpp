@@ -241,5 +241,35 @@ TEST(StagedStartStages, ATeamWhoseActorNumbersGrewPastFourSpawnsEveryoneSafely) 
   ExpectNoErrors(team);
 }
 
+// After the start: a phrase said on a member's peer reaches the host's ghost once, by way of every
+// peer; a peer that speaks for someone else's player is not heard.
+TEST(MissionPhrases, APhraseSaidOnAnyPeerReachesTheGhostOnTheHostOnce) {
+  MissionTeam team(2, "phrases");
+  ASSERT_TRUE(team.Start()) << team.Error();
+  team.LoadMission();
+  ASSERT_TRUE(team.Harness().RunUntil([&] { return Started(team); }, 400));
+  Ghost& ghost = *team[0].GetScene().FindObjectOfType<Ghost>();
+  const GhostProfile::LevelsModifier effect = ghost.profile->GetModifier(Phrase::GiveMeASign, false, true);
+  ASSERT_GT(effect.activity, 0);
+
+  PlayerBehaviour* speaker = nullptr;
+  PlayerBehaviour* hostsPlayerThere = nullptr;
+  for (PlayerBehaviour* player : team[1].GetScene().FindObjectsOfType<PlayerBehaviour>())
+    (player->IsMine() ? speaker : hostsPlayerThere) = player;
+  ASSERT_TRUE(speaker && hostsPlayerThere);
+  speaker->GetTransform().SetPosition({8.f, 0.f, 0.5f});  // in the hall, next to the ghost's study
+  team.Harness().RunSeconds(0.5f);                          // the host sees it there
+
+  const float before = ghost.activity;
+  speaker->OnLocalPlayerSaidPhrase(Phrase::GiveMeASign);
+  team.Harness().RunFrames(5);
+  EXPECT_FLOAT_EQ(ghost.activity, before + static_cast<float>(effect.activity));
+
+  hostsPlayerThere->Rpc(&PlayerBehaviour::SaidPhraseToMasterGhost, sh::NetTarget::Host, Phrase::AreYouAngry);
+  team.Harness().RunFrames(5);
+  EXPECT_FLOAT_EQ(ghost.activity, before + static_cast<float>(effect.activity)) << "a forged phrase changes nothing";
+  EXPECT_TRUE(team[0].Logged().ContainsFragment("does not own this player"));
+}
+
 }  // namespace
 }  // namespace ghost_test

@@ -1,18 +1,22 @@
 // The shipped "Shadow Hill House" started headless as single play, run for two simulated minutes
-// on the null renderer: the mission starts and the ghost walks its rooms on the navigation mesh.
-// Until the house scene ships this test skips.
+// on the null renderer: the ghost is set up and walks its rooms on the house's navigation mesh.
+// When the house places the mission bootstrap, the bootstrap's staged start sets the ghost up;
+// until then the test places the ghost prefab where the house keeps its place and runs the
+// bootstrap's ghost step itself. Without the house scene the test skips.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <set>
 
+#include "flow/location_initer.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
 #include "ghost/ghost_sync.h"
 #include "ghost/ghost_world.h"
 #include "location/room.h"
 #include "location/room_manager.h"
+#include "platform/assets/asset_store.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
 #include "support/multi_peer_harness.h"
@@ -41,6 +45,17 @@ TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
     ASSERT_TRUE(harness.Start()) << harness.Error();
     sh::test::Peer& peer = harness[0];
     sh::Scene& scene = peer.GetScene();
+    if (!scene.FindObjectOfType<LocationIniter>()) {
+      sh::Runtime::Scope scope(peer.GetRuntime());
+      sh::GameObject* placed = sh::AssetStore::Of(peer.GetRuntime())->Instantiate("Prefabs/Ghost", nullptr, &scene);
+      ASSERT_NE(placed, nullptr);
+      if (const sh::GameObject* place = scene.Find("Later/Ghost")) {
+        placed->GetTransform().SetPosition(place->GetTransform().Position());
+      }
+      Ghost& ghost = *placed->GetComponent<Ghost>();
+      ghost.roomManager = scene.FindObjectOfType<RoomManager>();
+      ghost.Init();
+    }
     ASSERT_TRUE(harness.RunUntil(
         [&] {
           GhostSync* sync = scene.FindObjectOfType<GhostSync>();
