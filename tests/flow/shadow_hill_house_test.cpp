@@ -30,8 +30,14 @@ constexpr float kHouseFrame = 1.f / 30.f;  // lean: two minutes in 3,600 frames
 TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
   if (!std::filesystem::exists(SourceAssets() / "Scenes" / (std::string(kHouse) + ".json")))
     GTEST_SKIP() << "the house scene is not in assets/Scenes yet";
-  std::vector<std::unique_ptr<SavedPlayer>> saved;
+  // The saved players' prefs go before the peers' runtimes, whatever way the test ends.
+  struct Run {
+    std::vector<std::unique_ptr<SavedPlayer>> saved;
+    std::unique_ptr<sh::test::MultiPeerHarness> harness;
+    ~Run() { saved.clear(); }
+  } run;
   {
+    std::vector<std::unique_ptr<SavedPlayer>>& saved = run.saved;
     sh::test::HarnessOptions options;
     options.peers = 1;
     options.offline = true;
@@ -41,7 +47,8 @@ TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
     options.registerClasses = [&saved](sh::Runtime& runtime) {
       saved.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Easy));
     };
-    sh::test::MultiPeerHarness harness(options);
+    run.harness = std::make_unique<sh::test::MultiPeerHarness>(options);
+    sh::test::MultiPeerHarness& harness = *run.harness;
     ASSERT_TRUE(harness.Start()) << harness.Error();
     sh::test::Peer& peer = harness[0];
     sh::Scene& scene = peer.GetScene();
@@ -96,7 +103,6 @@ TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
     for (const sh::LogMessage& message : peer.Logged().Messages())
       EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
   }
-  saved.clear();
 }
 
 }  // namespace

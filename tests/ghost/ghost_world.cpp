@@ -74,12 +74,15 @@ GhostWorld::GhostWorld(std::string_view scene, std::string_view profiles, std::u
 }
 
 GhostWorld::~GhostWorld() {
-  sh::Runtime::Scope scope(*runtime_);
-  sh::NetObjects::For(*runtime_).Unbind();
-  runtime_->RemoveSystem(*session_);
-  scenes_.reset();
-  store_.reset();
-  player_.reset();
+  {
+    sh::Runtime::Scope scope(*runtime_);
+    sh::NetObjects::For(*runtime_).Unbind();
+    runtime_->RemoveSystem(*session_);
+    scenes_.reset();
+    store_.reset();
+    player_.reset();
+    log_.reset();
+  }
   runtime_.reset();
 }
 
