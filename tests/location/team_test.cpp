@@ -91,6 +91,23 @@ TEST_P(Team, TheHostsThrowLandsAndSoundsOnceOnEveryPeer) {
   }
 }
 
+TEST_P(Team, APlayersUseOfAThrowableIsSentButMovesItNowhere) {
+  team.RunFrames(2);
+  team[Last()].ResetTraffic();
+  team.RunFrames(1);
+  ASSERT_EQ(team[Last()].Traffic()->Sent(sh::NetChannel::Reliable).packets, 0u) << "an idle frame sends nothing";
+  const glm::vec3 start = team.FindOnEach<ThrowableItem>("Cup")[0]->GetTransform().Position();
+  team.FindOnEach<ThrowableItem>("Cup")[Last()]->InformToAct();
+  team.RunFrames(1);
+  EXPECT_GT(team[Last()].Traffic()->Sent(sh::NetChannel::Reliable).packets, 0u) << "the SyncAction went out";
+  team.RunSeconds(1.f);
+  for (int p = 0; p < team.Count(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(team.FindOnEach<ThrowableItem>("Cup")[p]->GetTransform().Position(), start);
+    EXPECT_EQ(team.FindOnEach<ThrowableItem>("Cup")[p]->GetComponent<sh::Rigidbody>(), nullptr);
+  }
+}
+
 TEST_P(Team, TheHostsCrashableThrowIsGoneFromEveryPeer) {
   SystemOf(team[0]).TriggerThrow(kVase);
   team.RunSeconds(6.f);
