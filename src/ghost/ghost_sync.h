@@ -4,9 +4,9 @@
 // object's NetView and every peer carries out the effect on its own copy. It also keeps, on every
 // peer, what the journal and the results read: the profile, the fear as last announced, death.
 //
-// This part carries set-up, fear, visibility, hunt conditions, the hand print and screams; kills,
-// panic, the ghost's death, the exorcism effect and the end of the mission come with the ghost's
-// network issue (their operations exist and say so in the log).
+// For now it carries set-up, fear, visibility, hunt conditions, the hand print and screams. Kills,
+// panic and the ghost's death are still to come; the exorcism effect and the end of the mission
+// exist as calls that only log.
 
 #include <vector>
 

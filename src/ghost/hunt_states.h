@@ -1,8 +1,8 @@
 #pragma once
-// The ghost's hunts (host only). This part holds the hunt's frame: the 3 s lead-in with the hunt
+// The ghost's hunts (host only). For now only the hunt's frame: the 3 s lead-in with the hunt
 // conditions on every peer, the chase phase in which the ghost shows itself (HasHuntBegun), and the
-// end after the type's huntDuration; choosing, chasing and killing a target come with the hunting
-// issue. PreHuntState is the longer lead-in that ends in a hunt.
+// end after the type's huntDuration; choosing, chasing and killing a target are still to come.
+// PreHuntState is the longer lead-in that ends in a hunt.
 
 #include "ghost/ghost_state.h"
 #include "platform/core/routine.h"
