@@ -2,8 +2,7 @@
 // The player actor: one networked player object per peer, spawned by the mission bootstrap, with a
 // copy of every player on every peer. This part holds what the ghost and the mission start use:
 // the death flag, the way a phrase reaches the ghost on the host, and the stripping of remote
-// copies (their camera and HUD go). The skin, the HUD, panic and
-// death are still to come.
+// copies (their camera and HUD go). The skin, the HUD, panic and death are still to come.
 
 #include <glm/vec3.hpp>
 
