@@ -1,0 +1,6 @@
+#include "player/player_classes.h"
+
+#include "platform/core/class_registry.h"
+#include "player/player_behaviour.h"
+
+void RegisterPlayerClasses(sh::ClassRegistry& classes) { classes.Register<PlayerBehaviour>(); }
