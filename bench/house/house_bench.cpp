@@ -12,12 +12,12 @@
 #include "app/house_tour.h"
 #include "app/house_visit.h"
 #include "core/game_classes.h"
-#include "house_navigation.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/nav/navigation.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/headless_gl_context.h"
@@ -48,7 +48,7 @@ struct OpenedHouse {
 
   explicit OpenedHouse(const std::filesystem::path& cache) {
     RegisterGameClasses(runtime->Classes());
-    UseNavigationCache(*runtime, cache);
+    sh::Navigation::Of(*runtime).SetCacheFolder(cache);
     assets = std::make_unique<sh::AssetStore>(*runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets");
     RegisterGameLoaders(*assets);
     scenes = std::make_unique<sh::SceneManager>(*runtime, *assets);
@@ -74,7 +74,7 @@ void BM_HouseLoad(benchmark::State& state) {
       state.SkipWithError("the house does not open");
       return;
     }
-    fromCache &= NavigationCameFromCache(*house->runtime);
+    fromCache &= sh::Navigation::Of(*house->runtime).LastBake().fromCache;
     objects = static_cast<int>(house->runtime->ActiveScene().AllObjects().size());
     house.reset();
     state.ResumeTiming();

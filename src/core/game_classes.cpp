@@ -1,7 +1,11 @@
 #include "core/game_classes.h"
 
 #include "core/core_services_classes.h"
+#include "flow/flow_classes.h"
+#include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
+#include "mission/mission_classes.h"
+#include "persistence/persistence_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -13,6 +17,7 @@
 #include "platform/render/render_classes.h"
 #include "platform/ui/register_ui.h"
 #include "player/player_classes.h"
+#include "tools/tools_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -26,8 +31,13 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   sh::RegisterRenderClasses(classes);
   // The game's subsystems, one line each.
   RegisterCoreServicesClasses(classes);
+  RegisterPersistenceClasses(classes);
   RegisterLocationClasses(classes);
+  RegisterGhostClasses(classes);
+  RegisterToolsClasses(classes);
+  RegisterMissionClasses(classes);
   RegisterPlayerClasses(classes);
+  RegisterFlowClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {

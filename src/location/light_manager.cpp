@@ -40,6 +40,7 @@ void LightManager::Init() {
   for (LightSwitcher* switcher : GetScene().FindObjectsOfType<LightSwitcher>()) {
     allLightSwitchers.emplace_back(switcher);
     if (injector) injector->Inject(switcher);
+    switcher->onSwitched.Remove(this, &LightManager::SwitchAll);  // a second Init adds no second listener
     switcher->onSwitched.Add(this, &LightManager::SwitchAll);
     switcher->Init();
   }

@@ -30,6 +30,7 @@ void SystemInteractive::Init() {
   allInteractableObjects.clear();
   for (InteractableObject* object : GetScene().FindObjectsOfType<InteractableObject>()) {
     allInteractableObjects.emplace_back(object);
+    object->onInteract.Remove(this, &SystemInteractive::DoSyncAction);  // a second Init adds no second send
     object->onInteract.Add(this, &SystemInteractive::DoSyncAction);
   }
 }

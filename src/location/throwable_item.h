@@ -1,8 +1,10 @@
 #pragma once
 // A loose thing the ghost throws. The throw (SyncThrow, from the host) runs on every peer's copy:
-// the item gets a body if it has none and an impulse up and forward with a spin. Its landing is its
-// second collision: the owner of its view (the host) then sends PlayImpactSound to every peer and,
-// for a crashable item, destroys it over the network once it lies still.
+// the item gets a body if it has none and an impulse up and forward with a spin. Its landing is the
+// first collision after the throw in which it moves into what it meets (the surface it rested on does
+// not count): the owner of its view (the host) then sends PlayImpactSound to every peer and, for a
+// crashable item, destroys it over the network once it lies still. collisionCount counts every
+// collision since the throw.
 
 #include "location/interactable_object.h"
 #include "platform/audio/audio_clip.h"
@@ -31,5 +33,6 @@ class ThrowableItem : public InteractableObject {
  private:
   sh::Routine IDestroyWhenAtRest();
 
+  bool thrown_ = false;  // thrown and not landed yet
   sh::RoutineHandle crash_;
 };

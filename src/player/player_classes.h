@@ -1,5 +1,5 @@
 #pragma once
-// The player subsystem's classes for the game's class list.
+// The player subsystem's classes, for the game's one list.
 
 namespace sh {
 class ClassRegistry;

@@ -52,7 +52,7 @@ class Visit : public ::testing::Test {
 
 TEST_F(Visit, StartsInTheOpenTruckWithTheLightsOff) {
   ASSERT_TRUE(opened) << error;
-  visitor = &sh::app::SpawnVisitor(runtime);
+  visitor = &sh::app::SpawnVisitor(runtime, services);
   const glm::vec3 spawn = Find("Player Spawns/Spawn 1")->GetTransform().Position();
   EXPECT_LT(glm::distance(visitor->GetTransform().Position(), spawn), 0.05f);
   runtime.Frame(1.f / 60.f);
@@ -70,7 +70,7 @@ TEST_F(Visit, StartsInTheOpenTruckWithTheLightsOff) {
 
 TEST_F(Visit, FOpensTheDoorInSightAndWorksTheSwitch) {
   ASSERT_TRUE(opened) << error;
-  visitor = &sh::app::SpawnVisitor(runtime);
+  visitor = &sh::app::SpawnVisitor(runtime, services);
   sh::InputScript script(runtime);
   // In the hall, facing the living room's door from 0.6 m.
   StandAt({5.65f, 0.02f, 2.5f}, 270.f, 5.f);

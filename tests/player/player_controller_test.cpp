@@ -6,6 +6,11 @@
 
 #include <cmath>
 
+#include "core/game_classes.h"
+#include "core/game_types.h"
+#include "core/windows_manager.h"
+#include "persistence/save_manager.h"
+#include "platform/assets/asset_store.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
@@ -14,6 +19,8 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "player/camera_shake.h"
 #include "player/player_controller.h"
 
@@ -116,7 +123,16 @@ TEST_F(Controller, LiftingTheFingerFreezesTheTurnWhereTheSmoothingWas) {
 }
 
 TEST_F(Controller, WalkingStillWorksWithAWindowOpen) {
-  controller->isAnyWindowOpen = [] { return true; };
+  // The game's window manager, with the tutorial's "Hide" prompt open on its canvas.
+  RegisterGameClasses(runtime.Classes());
+  sh::AssetStore assets(runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets");
+  RegisterGameLoaders(assets);
+  sh::GameObject& ui = runtime.ActiveScene().CreateGameObject("Canvas");
+  ui.AddComponent<sh::RectTransform>();
+  auto& windows = ui.AddComponent<WindowsManager>();
+  windows.canvas = &ui.AddComponent<sh::Canvas>();
+  ASSERT_NE(windows.Open(WindowType::Hide), nullptr);
+  controller->windowsManager = &windows;
   Start();
   script.KeyDown(sh::Key::W).Press(4, {1400.f, 500.f}).Wait().Drag(4, {1800.f, 300.f}, 20).Wait(39).KeyUp(sh::Key::W);
   Run(62);
@@ -154,11 +170,18 @@ TEST_F(Controller, SensitivityComesFromTheSavedSetting) {
   sh::test::TempFolder folder;
   {
     sh::PrefsStore prefs(runtime, folder.Path());
+    SaveManager save(runtime);
+    controller->saveManager = &save;
     Start();
     EXPECT_EQ(controller->sensitivity, PlayerController::kDefaultSensitivity) << "nothing saved yet";
-    prefs.SetInt(PlayerController::kSensitivityKey, 9);
+    save.SaveSensitivity(9);
     Start();
     EXPECT_EQ(controller->sensitivity, 9);
+    // Until a save manager is there, the controller reads the same setting itself.
+    controller->saveManager = nullptr;
+    prefs.SetInt(SaveManager::sensitivityKey, 7);
+    Start();
+    EXPECT_EQ(controller->sensitivity, 7);
   }
   controller->SetSensitivity(3);
   EXPECT_EQ(controller->sensitivity, 3);

@@ -59,6 +59,7 @@ Peer::Peer(int index, const HarnessOptions& options, std::unique_ptr<NetTranspor
 void Peer::LoadSceneFile(const HarnessOptions& options) {
   if (options.registerClasses) options.registerClasses(*runtime_);
   assets_ = std::make_unique<AssetStore>(*runtime_, options.assetsRoot);
+  RegisterGameLoaders(*assets_);  // scene files name clips and textures
   scenes_ = std::make_unique<SceneManager>(*runtime_, *assets_);
   if (!options.buildPrefabs) {
     AssetStore* store = assets_.get();

@@ -107,8 +107,8 @@ BakeScene ReadBakeScene(const Scene& scene, const std::vector<std::string>& ownZ
     s.scaleOffset = r->lightmapScaleOffset;
     s.zone = OwnZone(r->GetGameObject(), out.zones, ownZones);
     const sh::Bounds bounds = r->WorldBounds();
-    s.boundsMin = bounds.min;
-    s.boundsMax = bounds.max;
+    s.boundsMin = bounds.Min();
+    s.boundsMax = bounds.Max();
     out.surfaces.push_back(std::move(s));
   }
   for (std::size_t i = 0; i < out.surfaces.size(); ++i)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_types.h"
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_classes.h"
@@ -18,12 +19,6 @@
 namespace sh {
 namespace {
 
-// The game's Sound values, in order: a value's name is its clip's name under "GameSounds/".
-constexpr const char* kSounds[] = {"CameraSound",  "CloseDoor",        "Drinking",      "EMF_long",
-                                   "EMF_short",    "GhostCloseDoor",   "LightSwitch",   "OpenDoor",
-                                   "RadioSound",   "ToolSwitch",       "WardrobeDoor",  "Writing",
-                                   "Ghost_scream", "Heartbeat",        "Player_panick", "WheelTick",
-                                   "GhostDeath",   "Truck_door_panel", "Truck_Doors",   "Truck_Engine"};
 // The game's Phrase values; their clips are "PhrasesSound/<voice set>/<name>".
 constexpr const char* kPhrases[] = {"GiveMeASign", "AreYouAngry"};
 // One voice set per character sex tag (the skins' `_sex`).
@@ -58,12 +53,14 @@ float PeakOf(const AudioClip& clip) {
   return static_cast<float>(peak) / 32768.f;
 }
 
+// A Sound value's name is its clip's name under "GameSounds/".
 TEST_F(GameSoundsTest, EverySoundValueHasItsClip) {
-  for (const char* sound : kSounds) {
-    SCOPED_TRACE(sound);
-    AudioClip* clip = Clip(std::string("GameSounds/") + sound);
+  for (::Sound sound : AllValues<::Sound>()) {
+    const std::string name(NameOf(sound));
+    SCOPED_TRACE(name);
+    AudioClip* clip = Clip("GameSounds/" + name);
     if (clip) {
-      EXPECT_EQ(clip->Name(), sound);
+      EXPECT_EQ(clip->Name(), name);
     }
   }
 }

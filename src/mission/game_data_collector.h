@@ -1,0 +1,22 @@
+#pragma once
+// The mission's record of the investigation. This part holds the team's camera configuration
+// (amplitude and frequency, 50 each until the players dial them), which the ghost compares with its
+// type to decide where it goes after a hunt; the journal's answer, the attempts and the store's stock
+// come with the journal and the store.
+
+#include "platform/netview/net_behaviour.h"
+
+class GhostSync;
+
+class GameDataCollector : public sh::NetBehaviour {
+  SH_CLASS(GameDataCollector, sh::NetBehaviour)
+
+  sh::Ref<GhostSync> ghostSync;  // injected
+
+  float ghostFrequency() const { return _ghostFrequency; }
+  float ghostAmplitude() const { return _ghostAmplitude; }
+
+ private:
+  float _ghostFrequency = 50.f;
+  float _ghostAmplitude = 50.f;
+};
