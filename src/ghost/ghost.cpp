@@ -10,6 +10,7 @@
 #include "ghost/ghost_view.h"
 #include "ghost/hunt_states.h"
 #include "ghost/screamer_scene.h"
+#include "ghost/secret_room_state.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "platform/assets/asset_store.h"
@@ -238,6 +239,31 @@ sh::Routine Ghost::IGhostUpdate(unsigned generation) {
     }
     // An Update that changed the state started the loop that goes on.
     if (generation != loopGeneration_) co_return;
+  }
+}
+
+void Ghost::EnterSecretRoomOrIdle() {
+  if (ConfigurationMatches()) {
+    SetState<SecretRoomState>();
+  } else {
+    SetState<IdleState>();
+  }
+}
+
+bool Ghost::AnyPlayerAlive() const {
+  return std::any_of(players.begin(), players.end(),
+                     [](const sh::Ref<PlayerBehaviour>& player) { return player && !player->isDead; });
+}
+
+void Ghost::RequestMissionEnd() {
+  if (!ghostSync) {
+    GetRuntime().Log().Error("Ghost '{0}' has no GhostSync: the end of the mission cannot be sent", Name());
+    return;
+  }
+  if (isTutorial) {
+    ghostSync->TutorialRevive();
+  } else {
+    ghostSync->EndGame();
   }
 }
 

@@ -124,6 +124,13 @@ class Ghost : public sh::NetBehaviour {
   bool hasEMFEvidence() const;
   // The players' camera configuration equals this ghost type's amplitude and frequency exactly.
   bool ConfigurationMatches() const;
+  // Where a hunt, a kill or a paralysis leaves the ghost: the secret-room phase when the
+  // configuration matches, else idle.
+  void EnterSecretRoomOrIdle();
+  // Some player of `players` is still alive.
+  bool AnyPlayerAlive() const;
+  // Nobody is left alive: the tutorial's revive, else the end of the mission.
+  void RequestMissionEnd();
 
   // The presenter's pose (the origin without a presenter).
   glm::vec3 Position() const;

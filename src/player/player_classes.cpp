@@ -1,6 +1,10 @@
 #include "player/player_classes.h"
 
 #include "platform/core/class_registry.h"
+#include "player/camera_shake.h"
 #include "player/player_behaviour.h"
 
-void RegisterPlayerClasses(sh::ClassRegistry& classes) { classes.Register<PlayerBehaviour>(); }
+void RegisterPlayerClasses(sh::ClassRegistry& classes) {
+  classes.Register<PlayerBehaviour>();
+  classes.Register<CameraShake>();
+}
