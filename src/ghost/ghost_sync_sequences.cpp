@@ -125,7 +125,10 @@ void GhostSync::PerformExorcismEffect(bool start) {
   StopEffects();
   if (globalAudioSource) globalAudioSource->Stop();
   if (shaker) shaker->StopShaking();
-  SendHouseLights(true);
+  // Every peer receives the stop and switches its own lights on. Were each to send that to
+  // everybody, the others' messages would land after a hunt that follows (a patrol's end) had put
+  // the lights out, and the hunt would run in the light.
+  if (LightSwitcher* light = GetScene().FindObjectOfType<LightSwitcher>()) light->ToggleLightState(true);
 }
 
 void GhostSync::StopEffects() {
