@@ -16,6 +16,15 @@ class GameDataCollector : public sh::NetBehaviour {
   float ghostFrequency() const { return _ghostFrequency; }
   float ghostAmplitude() const { return _ghostAmplitude; }
 
+ // ---- Minimal seams the ghost's tests use until the collector's own work completes it: the team's
+ // camera configuration, sent buffered to every peer (the sender stores it through its own copy).
+ public:
+  void UpdateAmplitude(float newAmplitude);
+  void UpdateFrequency(float newFrequency);
+  void RPC_UpdateAmplitude(float newAmplitude);
+  void RPC_UpdateFrequency(float newFrequency);
+  // ---- end of the minimal seams
+
  private:
   float _ghostFrequency = 50.f;
   float _ghostAmplitude = 50.f;

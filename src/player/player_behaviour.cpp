@@ -1,5 +1,6 @@
 #include "player/player_behaviour.h"
 
+#include "ghost/screamer_scene.h"
 #include "location/room_manager.h"
 #include "platform/core/scene.h"
 #include "platform/ui/canvas.h"
@@ -49,4 +50,28 @@ void PlayerBehaviour::OnSyncSaidPhrase(Phrase phrase, int playerViewID, const sh
 void PlayerBehaviour::SaidPhraseToMasterGhost(Phrase phrase, const sh::CallInfo& call) {
   if (!IsHost() || !SentByOwner(call, "SaidPhraseToMasterGhost")) return;
   onPlayerSaidPhrase.Raise(phrase, GetTransform().Position());
+}
+
+// ---- Minimal seams the ghost calls (the player's own work completes them)
+
+void PlayerBehaviour::TryDoPanic() {
+  if (isDead || !roomManager || !roomManager->IsInHouse(GetTransform().Position())) return;
+  panicking_ = true;
+}
+
+void PlayerBehaviour::StopPanic() { panicking_ = false; }
+
+void PlayerBehaviour::LocalDeath() {
+  panicking_ = false;
+  ScreamerScene* screamer = GetScene().FindObjectOfType<ScreamerScene>();
+  if (!screamer) {
+    GetRuntime().Log().Error("PlayerBehaviour '{0}': there is no ScreamerScene for the dying screen", Name());
+    return;
+  }
+  screamer->Screamer();
+}
+
+void PlayerBehaviour::SyncDeath() {
+  StopAllRoutines();
+  GetRuntime().Log().Info("Player '{0}' died; the corpse stays where it fell", Name());
 }

@@ -35,6 +35,23 @@ class PlayerBehaviour : public sh::NetBehaviour {
   void OnSyncSaidPhrase(Phrase phrase, int playerViewID, const sh::CallInfo& call);
   void SaidPhraseToMasterGhost(Phrase phrase, const sh::CallInfo& call);
 
+ // ---- Minimal seams the ghost calls until the player's own work completes them: panic is a flag
+ // (the HUD's effect comes with the HUD), the owner's death plays the dying screen, and a remote
+ // copy's death stops its routines (the corpse comes with the skin).
+ public:
+  // A living player in the house starts panicking.
+  void TryDoPanic();
+  void StopPanic();
+  bool isPanicking() const { return panicking_; }
+  // The ghost killed this player, on the player's own peer: the jump scare.
+  void LocalDeath();
+  // The ghost killed this player, on every other peer.
+  void SyncDeath();
+
+ private:
+  bool panicking_ = false;
+  // ---- end of the minimal seams
+
  protected:
   void Start() override;
 
