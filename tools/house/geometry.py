@@ -16,7 +16,7 @@ def material(name):
     return MATERIALS + name
 
 
-def renderer(materials, static=True, probes=True):
+def renderer(materials, static=False, probes=True):
     fields = {"materials": [material(m) for m in materials]}
     if static:
         fields["isStatic"] = True
@@ -29,15 +29,16 @@ def mesh(primitive):
     return comp("MeshFilter", {"primitive": primitive})
 
 
-def box(name, center, size, mat, yaw=0.0, collider=False, static=True, rot=None):
-    """A visible box (probe-lit), optionally solid."""
+def box(name, center, size, mat, yaw=0.0, collider=False, static=False, rot=None):
+    """A visible box, lit by the light probes around it (so drawn on its own, not merged: merged
+    objects share one probe blend), optionally solid."""
     components = [mesh("Box"), renderer([mat], static)]
     if collider:
         components.append(comp("BoxCollider"))
     return obj(name, pos=center, rot=rot if rot is not None else (0, yaw, 0), scale=size, components=components)
 
 
-def shape(name, primitive, center, size, mat, rot=(0, 0, 0), static=True, collider=None):
+def shape(name, primitive, center, size, mat, rot=(0, 0, 0), static=False, collider=None):
     components = [mesh(primitive), renderer([mat], static)]
     if collider:
         components.append(collider)

@@ -262,14 +262,14 @@ ROOMS = [
          external=[(1, 7.6, 7.0), (1, 7.6, 9.4), (1, 7.5, 4.5)],
          switch=("W", 6.85), lamps=[("CeilingLamp", 11.5, 2.35, 8.25), ("BedsideLamp", 13.65, 0.6, 9.55)],
          things=[("SingleBed", 13.0, 8.0, 270), ("Nightstand", 13.7, 9.55, 270), ("Wardrobe", 9.45, 9.2, 90),
-                 ("ToyShelf", 11.2, 9.7, 180), ("ToyChest", 11.0, 6.85, 0), ("RugBlue", 11.6, 8.2, 90)],
-         throwables=[("Teddy", 13.0, 0.62, 7.3), ("Blocks", 11.2, 0.05, 8.1), ("Book", 11.0, 1.06, 9.7),
+                 ("ToyShelf", 12.6, 9.72, 180), ("ToyChest", 11.0, 6.85, 0), ("RugBlue", 11.6, 8.2, 90)],
+         throwables=[("Teddy", 13.0, 0.62, 7.3), ("Blocks", 11.2, 0.05, 8.1), ("Book", 12.4, 1.12, 9.7),
                      ("Ball", 10.6, 0.1, 7.8)]),
 ]
 
 # Moonlight: from the north-east, 25 degrees above the horizon, cold and low. Both lighting sets
 # have it; the truck's lamp is in both too, so the truck is a lit refuge all night.
-MOON = dict(azimuth=40.0, elevation=25.0, color=(0.55, 0.65, 0.95), intensity=0.42)
+MOON = dict(azimuth=40.0, elevation=32.0, color=(0.55, 0.65, 0.95), intensity=0.6)
 BULB_COLOR = (1.0, 0.72, 0.42)   # 2700 K, amber-white
 
 # --- The grounds --------------------------------------------------------------------------------

@@ -288,25 +288,54 @@ def probes():
 
 
 def outdoor_probes():
-    """Around the house and along the drive (world positions), and three in the truck."""
+    """Outdoors, in world positions: a grid over the yard and the drive, a skin of probes just
+    outside the walls and above the roof (so what stands outside takes outdoor light, not the
+    rooms' behind the wall), and a ring around the truck."""
     positions = []
     hx, hy, hz = D.HOUSE_ORIGIN
+    x0, z0, x1, z1 = D.FOOTPRINT
+    pad = D.EXTERIOR_WALL / 2 + 0.5
     for x in range(-116, -68, 6):
         for z in range(-12, 40, 6):
-            inside = hx - 0.5 < x < hx + 14.5 and hz - 0.5 < z < hz + 10.5
-            if not inside:
+            if not (hx - 2 < x < hx + 16 and hz - 2 < z < hz + 12):
                 positions.append(vec(x, D.GROUND_Y + 1.4, z))
-    for x in (hx - 1.5, hx + 7.0, hx + 15.5):
-        for z in (hz - 1.5, hz + 5.0, hz + 11.5):
-            positions.append(vec(x, hy + 5.0, z))
-            positions.append(vec(x, hy + 9.0, z))
-    for x in (hx - 2, hx + 16):
-        for z in (hz + 2, hz + 8):
-            positions.append(vec(x, hy + 2.0, z))
-    T = D.TRUCK
-    for z in (-0.8, -2.3, -3.8):
-        positions.append(vec(T["center_x"], D.GROUND_Y + T["floor"] + 1.2, T["rear_z"] + z))
+    for y in (0.9, 3.9):
+        for x in probe_line(x0, x1, 2.5):
+            positions.append(vec(hx + x, hy + y, hz + z0 - pad))
+            positions.append(vec(hx + x, hy + y, hz + z1 + pad))
+        for z in probe_line(z0, z1, 2.5):
+            positions.append(vec(hx + x0 - pad, hy + y, hz + z))
+            positions.append(vec(hx + x1 + pad, hy + y, hz + z))
+    # Above the two slopes and along the ridge.
+    import grounds
+    for x in probe_line(x0 - 0.3, x1 + 0.3, 3.0):
+        for z, y in grounds.roof_probe_points():
+            positions.append(vec(hx + x, hy + y, hz + z))
     return obj("Outdoors", components=[comp("LightProbeGroup", {"positions": positions})])
+
+
+def truck_probes():
+    """In the truck (its lamp's light; under "Inside", which bounces its own light) and around it
+    (the night's)."""
+    T = D.TRUCK
+    half, L = T["width"] / 2, T["length"]
+    inside = obj("Light Probes", components=[comp("LightProbeGroup", {"positions": [vec(0, T["floor"] + 1.1, z)
+                                                                                      for z in (-1.6, -2.8, -4.0)]})])
+    ring = []
+    for y in (1.0, 2.6):
+        for z in (0.8, -1.2, -3.4, -5.4, -7.2):
+            for x in (-half - 0.8, half + 0.8):
+                ring.append(vec(x, y, z))
+        ring.append(vec(0, y + 0.5 if y > 2 else y, -L - T["cab"] - 0.9))
+    ring.append(vec(0, T["floor"] + T["inside"] + 0.9, -L / 2))
+    for x in (-half - 0.4, half + 0.4):
+        ring.append(vec(x, T["floor"] + 1.1, 0.6))   # where the rear doors stand open
+    return inside, obj("Light Probes", components=[comp("LightProbeGroup", {"positions": ring})])
+
+
+def probe_line(a, b, spacing):
+    n = max(1, round((b - a) / spacing))
+    return [a + (b - a) * (k + 0.5) / n for k in range(n)]
 
 
 # --- Services and places ---------------------------------------------------------------------------
@@ -347,14 +376,14 @@ def services():
                                  "cellSize": 0.1, "cellHeight": 0.05})]))
     out.append(obj("Systems", components=[comp("SystemInteractive"), comp("NetView", {"viewId": SYSTEM_VIEW_ID, "keepWithHost": True}),
                                           comp("RoomManager")]))
-    out.append(obj("House Ambience", components=[
-        comp("AudioSource", {"clip": "GameSounds/HouseAmbience", "loop": True, "playOnAwake": True, "volume": 0.5,
-                             "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     c = D.WAITING_CAMERA
     direction = tuple(b - a for a, b in zip(c["position"], c["look_at"]))
     out.append(obj("Waiting Camera", tag="MainCamera", pos=c["position"], rot=look_rotation(direction), components=[
         comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "clearFlags": "Sky"}),
         comp("AudioListener")]))
+    out.append(obj("House Ambience", components=[
+        comp("AudioSource", {"clip": "GameSounds/HouseAmbience", "loop": True, "playOnAwake": True, "volume": 0.5,
+                             "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     return out
 
 
