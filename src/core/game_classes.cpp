@@ -1,6 +1,7 @@
 #include "core/game_classes.h"
 
 #include "core/core_services_classes.h"
+#include "flow/flow_classes.h"
 #include "location/location_classes.h"
 #include "persistence/persistence_classes.h"
 #include "platform/anim/register_anim.h"
@@ -28,6 +29,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterCoreServicesClasses(classes);
   RegisterPersistenceClasses(classes);
   RegisterLocationClasses(classes);
+  RegisterFlowClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
