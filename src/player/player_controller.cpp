@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/windows_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/physics.h"
@@ -13,6 +14,7 @@ SH_DESCRIBE(PlayerController) {
   SH_FIELD(joystick);
   SH_FIELD(speed);
   SH_FIELD(interactRange);
+  SH_INJECT(windowsManager);
 }
 
 namespace {
@@ -35,6 +37,9 @@ void PlayerController::Init() {
   Yrotation = targetYrotation = Signed(eye->EulerAngles().x);
   Xrotation = targetXrotation = Signed(GetTransform().EulerAngles().y);
   hasTouch_ = false;
+  if (!isAnyWindowOpen && windowsManager) {
+    isAnyWindowOpen = [windows = windowsManager] { return windows && !windows->windows().empty(); };
+  }
   isInitted_ = true;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/physics/character_controller.h"
 #include "platform/ui/joystick.h"
 
+class WindowsManager;
+
 class PlayerController : public sh::Behaviour {
   SH_CLASS(PlayerController, sh::Behaviour)
 
@@ -34,6 +36,8 @@ class PlayerController : public sh::Behaviour {
   // Whether a window is open now (the window manager's list is not empty). Until the window
   // manager exists nothing blocks looking.
   std::function<bool()> isAnyWindowOpen;
+  // Injected: when given, Init asks it whether a window is open (unless isAnyWindowOpen is set).
+  sh::Ref<WindowsManager> windowsManager;
 
   int sensitivity = kDefaultSensitivity;
   float Yrotation = 0.f;        // head pitch, degrees

@@ -33,6 +33,9 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   }
   copy(SourceAssets() / "Prefabs/Ghost.json", "Prefabs/Ghost.json");
   copy(SourceAssets() / "Prefabs/Player.json", "Prefabs/Player.json");
+  copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
+  copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
+  copy(fs::path(SH_SOURCE_DIR) / "tests/fixtures/player/Skins", "Skins");  // the characters players wear
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
   for (const char* file : {"Paralysis.ogg", "Paralysis.caption.json"})
     copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
