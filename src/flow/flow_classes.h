@@ -1,5 +1,6 @@
 #pragma once
-// The game-flow subsystem's classes, for the game's one list.
+// The game flow's classes: the scene bootstraps, the start screen, character creation, settings, the
+// lobby and content download.
 
 namespace sh {
 class ClassRegistry;

@@ -16,7 +16,6 @@
 
 void RegisterToolsClasses(sh::ClassRegistry& classes) {
   classes.Register<Inventory>();
-  classes.Register<HandPoint>();
   classes.Register<EMFReader>();
   classes.Register<Termometr>();
   classes.Register<Radio>();

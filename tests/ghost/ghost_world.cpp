@@ -35,6 +35,9 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Prefabs/Player.json", "Prefabs/Player.json");
   copy(SourceAssets() / "Prefabs/UVClue.json", "Prefabs/UVClue.json");
   copy(SourceAssets() / "Prefabs/GhostDeathEffects", "Prefabs/GhostDeathEffects");
+  copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
+  copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
+  copy(fs::path(SH_SOURCE_DIR) / "tests/fixtures/player/Skins", "Skins");  // the characters players wear
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
   for (const char* sound : {"Paralysis", "SuccessConfig", "ExorcismBackground", "GhostDeath", "Ghost_scream"}) {
     for (const char* kind : {".ogg", ".caption.json"}) {
