@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/bot_run.h"
 #include "app/demo_lobby.h"
 #include "app/house_tour.h"
 #include "app/house_visit.h"
@@ -68,6 +69,7 @@ bool DisplayAvailable() {
 }
 
 int RunGame(const AppOptions& options) {
+  if (options.bot.enabled) return RunBot(options);
   Runtime runtime("shadowhill", options.seed);
   runtime.Log().SetEcho(true);
   runtime.Random().InitState(options.seed);

@@ -1,0 +1,31 @@
+#include "bot/bot_brain.h"
+
+#include "bot/bot_hands.h"
+#include "bot/bot_navigator.h"
+#include "bot/bot_perception.h"
+#include "platform/core/runtime.h"
+
+namespace bot {
+
+BotBrain::BotBrain(sh::Runtime& runtime, const BotKnobs& knobs)
+    : runtime_(runtime),
+      hands_(std::make_unique<BotHands>(runtime)),
+      perception_(std::make_unique<BotPerception>()),
+      navigator_(std::make_unique<BotNavigator>(runtime)),
+      view_(std::make_unique<BotView>()) {
+  planner_ = std::make_unique<BotPlanner>(runtime, knobs, *hands_, *navigator_);
+  runtime_.AddSystem(*this);
+}
+
+BotBrain::~BotBrain() { runtime_.RemoveSystem(*this); }
+
+void BotBrain::DeliverMessages() {
+  sh::Runtime::Scope scope(runtime_);
+  hands_->BeginFrame();
+  *view_ = perception_->Look(runtime_.ActiveScene());
+  planner_->Step(*view_, runtime_.Time().DeltaTime());
+}
+
+float BotBrain::Walked() const { return navigator_->Walked(); }
+
+}  // namespace bot

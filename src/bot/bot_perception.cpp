@@ -1,0 +1,139 @@
+#include "bot/bot_perception.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/window.h"
+#include "core/windows_manager.h"
+#include "ghost/ghost_presenter.h"
+#include "ghost/ghost_sync.h"
+#include "ghost/ghost_view.h"
+#include "location/room.h"
+#include "location/room_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/netview/net_view.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/text.h"
+#include "player/player_behaviour.h"
+#include "player/player_controller.h"
+#include "player/player_ui.h"
+#include "tools/emf_reader.h"
+#include "tools/note.h"
+#include "tools/radio.h"
+#include "tools/termometr.h"
+#include "tools/tool_item.h"
+#include "tools/uv_lamp.h"
+
+namespace bot {
+
+namespace {
+
+constexpr int kEMFTopLevel = 5;
+
+float Signed(float degrees) {
+  const float a = std::fmod(degrees + 180.f, 360.f);
+  return (a < 0.f ? a + 360.f : a) - 180.f;
+}
+
+PlayerBehaviour* OwnPlayer(const sh::Scene& scene) {
+  for (PlayerBehaviour* player : scene.FindObjectsOfType<PlayerBehaviour>(true)) {
+    const sh::NetView* view = player->GetComponent<sh::NetView>();
+    if (view && view->IsMine()) return player;
+  }
+  return nullptr;
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float distance) { return glm::distance(a, b) <= distance; }
+
+}  // namespace
+
+BotView BotPerception::Look(sh::Scene& scene) {
+  BotView view;
+  for (PlayerBehaviour* player : scene.FindObjectsOfType<PlayerBehaviour>(true)) {
+    ++view.players;
+    if (!player->isDead) ++view.playersAlive;
+  }
+  view.me = OwnPlayer(scene);
+  if (GhostSync* sync = scene.FindObjectOfType<GhostSync>()) {
+    view.hunting = sync->isHunt;
+    GhostPresenter* presenter = sync->ghostPresenter.Get();
+    if (presenter && presenter->ghostView && presenter->ghostView->visibility()) {
+      view.ghostVisible = true;
+      lastGhost_ = presenter->GetTransform().Position();
+    }
+  }
+  view.ghostAt = lastGhost_;
+  if (WindowsManager* windows = scene.FindObjectOfType<WindowsManager>())
+    for (const sh::Ref<Window>& window : windows->windows())
+      if (window) view.windows.push_back(window.Get());
+  ReadTools(scene, view);
+  if (!view.me) return view;
+
+  PlayerBehaviour& me = *view.me;
+  view.alive = !me.isDead;
+  view.controller = me.currentPlayer.Get();
+  view.hud = me.playerUI();
+  view.panicking = view.hud && view.hud->IsPanicking();
+  if (view.controller && view.controller->joystick) view.stick = view.controller->joystick.Get();
+  const sh::Transform& body = me.GetTransform();
+  view.feet = body.Position();
+  view.yaw = Signed(body.EulerAngles().y);
+  view.eye = me.camera ? me.camera->GetTransform().Position() : view.feet + glm::vec3(0.f, 1.6f, 0.f);
+  if (view.controller && view.controller->head) view.pitch = Signed(view.controller->head->LocalEulerAngles().x);
+  view.room = RoomManager::GetRoom(scene, view.feet);
+  view.held = nullptr;
+  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>())
+    if (tool->Holder() == &me) view.held = tool;
+  ReadEvidence(scene, view);
+  Aim(scene, view);
+  return view;
+}
+
+void BotPerception::ReadTools(sh::Scene& scene, BotView& view) {
+  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>()) {
+    if (tool->Holder()) continue;
+    view.tools.push_back({tool, tool->objectName(), tool->GetTransform().Position(), tool->isLocked()});
+  }
+}
+
+void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
+  auto add = [&view](EvidenceType type) {
+    for (EvidenceType seen : view.evidenceNow)
+      if (seen == type) return;
+    view.evidenceNow.push_back(type);
+  };
+  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>()) {
+    if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance)) continue;
+    if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
+    if (const auto* thermometer = dynamic_cast<const Termometr*>(tool); thermometer && tool->isUsed && thermometer->text) {
+      const std::string& shown = thermometer->text->GetText();
+      if (!shown.empty() && std::strtof(shown.c_str(), nullptr) < 0.f) add(EvidenceType::TempBelowZero);
+    }
+    if (const auto* note = dynamic_cast<const Note*>(tool); note && note->hasSign()) add(EvidenceType::Sign);
+    if (const auto* radio = dynamic_cast<const Radio*>(tool); radio && radio->answer && radio->answer->ActiveInHierarchy()) add(EvidenceType::Radio);
+  }
+  for (UVVisible* print : scene.FindObjectsOfType<UVVisible>())
+    if (print->visible() && Near(print->GetTransform().Position(), view.eye, kReadDistance + 1.f)) add(EvidenceType::HandPrints);
+}
+
+void BotPerception::Aim(sh::Scene& scene, BotView& view) {
+  if (!view.me || !view.me->camera) return;
+  const sh::Transform& eye = view.me->camera->GetTransform();
+  const auto hit = sh::Physics::Of(scene.GetRuntime()).Raycast(eye.Position(), eye.Forward(), kReach);
+  if (hit && hit->gameObject) view.aimed = hit->gameObject;
+}
+
+std::vector<Room*> BotPerception::Rooms(const sh::Scene& scene) { return scene.FindObjectsOfType<Room>(); }
+
+std::vector<Haven*> BotPerception::Havens(const sh::Scene& scene) { return scene.FindObjectsOfType<Haven>(); }
+
+Window* BotPerception::OpenWindow(const BotView& view, std::string_view className) {
+  for (Window* window : view.windows)
+    if (window->GetClass().Name() == className) return window;
+  return nullptr;
+}
+
+}  // namespace bot
