@@ -266,6 +266,9 @@ ROOMS = [
                      ("Ball", 10.6, 0.1, 7.8)]),
 ]
 
+# Lamps outside the house (house coordinates): the lantern by the front door.
+OUTDOOR_LAMPS = [("WallLantern", 8.3, 2.0, -0.26)]
+
 # Moonlight: from the north-east, 25 degrees above the horizon, cold and low. Both lighting sets
 # have it; the truck's lamp is in both too, so the truck is a lit refuge all night.
 MOON = dict(azimuth=40.0, elevation=32.0, color=(0.55, 0.65, 0.95), intensity=0.6)

@@ -203,7 +203,7 @@ def switches(walls_by_level):
 
 
 def lamps():
-    out = []
+    out = [instance(PREFABS + prefab, name=f"Porch {prefab}", pos=(x, y, z)) for (prefab, x, y, z) in D.OUTDOOR_LAMPS]
     for room in D.ROOMS:
         base = room_base(room)
         names = Names()
