@@ -2,7 +2,9 @@
 
 #include "core/core_services_classes.h"
 #include "flow/flow_classes.h"
+#include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
+#include "mission/mission_classes.h"
 #include "persistence/persistence_classes.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_assets.h"
@@ -14,6 +16,8 @@
 #include "platform/physics/physics_classes.h"
 #include "platform/render/render_classes.h"
 #include "platform/ui/register_ui.h"
+#include "player/player_classes.h"
+#include "tools/tools_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -29,6 +33,10 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterCoreServicesClasses(classes);
   RegisterPersistenceClasses(classes);
   RegisterLocationClasses(classes);
+  RegisterGhostClasses(classes);
+  RegisterToolsClasses(classes);
+  RegisterMissionClasses(classes);
+  RegisterPlayerClasses(classes);
   RegisterFlowClasses(classes);
 }
 

@@ -5,6 +5,7 @@
 #include "flow/content_loader.h"
 #include "flow/game_initer.h"
 #include "flow/key_shortcut.h"
+#include "flow/location_initer.h"
 #include "flow/multiplayer_hub.h"
 #include "flow/multiplayer_start_screen_initer.h"
 #include "flow/multiplayer_teams_manager.h"
@@ -38,4 +39,6 @@ void RegisterFlowClasses(sh::ClassRegistry& classes) {
   classes.Register<MultiplayerHub>();
   // Content download.
   classes.Register<ContentLoader>();
+  // The mission's bootstrap.
+  classes.Register<LocationIniter>();
 }

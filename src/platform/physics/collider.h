@@ -16,7 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/behaviour.h"
-#include "platform/physics/bounds.h"
+#include "platform/core/bounds.h"
 
 class btCollisionShape;
 

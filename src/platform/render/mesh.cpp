@@ -7,35 +7,6 @@
 
 namespace sh {
 
-bool Bounds::Contains(const glm::vec3& p) const {
-  return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-}
-
-void Bounds::Encapsulate(const glm::vec3& p) {
-  min = glm::min(min, p);
-  max = glm::max(max, p);
-}
-
-void Bounds::Encapsulate(const Bounds& other) {
-  min = glm::min(min, other.min);
-  max = glm::max(max, other.max);
-}
-
-Bounds Bounds::Transformed(const glm::mat4& m) const {
-  // The box of the eight moved corners, from the centre and the absolute matrix (Arvo's method).
-  const glm::vec3 center = glm::vec3(m * glm::vec4(Center(), 1.f));
-  const glm::vec3 e = Extents();
-  glm::vec3 extents(0.f);
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) extents[row] += std::fabs(m[col][row]) * e[col];
-  return Bounds{center - extents, center + extents};
-}
-
-float Bounds::SqrDistance(const glm::vec3& p) const {
-  const glm::vec3 d = glm::max(glm::max(min - p, p - max), glm::vec3(0.f));
-  return glm::dot(d, d);
-}
-
 void Mesh::SetPositions(std::vector<glm::vec3> positions) {
   positions_ = std::move(positions);
   Changed();
@@ -101,7 +72,7 @@ std::string Mesh::Problem() const {
 const Bounds& Mesh::LocalBounds() const {
   if (boundsRevision_ != revision_) {
     bounds_ = Bounds{};
-    if (!positions_.empty()) bounds_ = Bounds{positions_.front(), positions_.front()};
+    if (!positions_.empty()) bounds_ = Bounds{positions_.front(), glm::vec3(0.f)};
     for (const glm::vec3& p : positions_) bounds_.Encapsulate(p);
     boundsRevision_ = revision_;
   }

@@ -13,25 +13,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/bounds.h"
 #include "platform/core/object.h"
 
 namespace sh {
-
-// An axis-aligned box.
-struct Bounds {
-  glm::vec3 min{0.f};
-  glm::vec3 max{0.f};
-
-  glm::vec3 Center() const { return (min + max) * 0.5f; }
-  glm::vec3 Extents() const { return (max - min) * 0.5f; }
-  bool Contains(const glm::vec3& p) const;
-  void Encapsulate(const glm::vec3& p);
-  void Encapsulate(const Bounds& other);
-  // The box around this box after `m` moved it.
-  Bounds Transformed(const glm::mat4& m) const;
-  // The squared distance from `p` to the box (0 inside).
-  float SqrDistance(const glm::vec3& p) const;
-};
 
 class Mesh : public Object {
   SH_CLASS(Mesh, Object)

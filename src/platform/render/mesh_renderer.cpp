@@ -24,7 +24,7 @@ const Mesh* MeshRenderer::SharedMesh() const {
 
 Bounds MeshRenderer::WorldBounds() const {
   const Mesh* mesh = SharedMesh();
-  if (!mesh) return Bounds{GetTransform().Position(), GetTransform().Position()};
+  if (!mesh) return Bounds{GetTransform().Position(), glm::vec3(0.f)};
   return mesh->LocalBounds().Transformed(GetTransform().LocalToWorldMatrix());
 }
 

@@ -130,7 +130,7 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
       r->unbatchable_ = true;  // drawn (or refused, with the reason logged) on its own
       continue;
     }
-    const glm::vec3 center = r->WorldBounds().Center();
+    const glm::vec3 center = r->WorldBounds().center;
     BatchKey key{MaterialList(*r),
                  r->lightmapIndex,
                  r->useLightProbes,

@@ -114,8 +114,8 @@ void ViewGatherer::GatherProbePositions(const RenderSystem& system) {
 bool ViewGatherer::Visible(const Bounds& bounds) const {
   for (const glm::vec4& plane : planes_) {
     const glm::vec3 n(plane);
-    const glm::vec3 farthest(n.x >= 0.f ? bounds.max.x : bounds.min.x, n.y >= 0.f ? bounds.max.y : bounds.min.y,
-                             n.z >= 0.f ? bounds.max.z : bounds.min.z);
+    const glm::vec3 farthest(n.x >= 0.f ? bounds.Max().x : bounds.Min().x, n.y >= 0.f ? bounds.Max().y : bounds.Min().y,
+                             n.z >= 0.f ? bounds.Max().z : bounds.Min().z);
     if (glm::dot(n, farthest) + plane.w < 0.f) return false;
   }
   return true;
@@ -156,7 +156,7 @@ void ViewGatherer::AddSurface(const RenderSystem& system, const Surface& s, Fram
   DrawItem item;
   item.mesh = s.mesh;
   item.model = *s.model;
-  item.viewDepth = glm::dot(s.bounds.Center() - eye_, forward_);
+  item.viewDepth = glm::dot(s.bounds.center - eye_, forward_);
   const std::vector<Lightmap>& lightmaps = system.lightmaps_;
   if (s.lightmapIndex >= 0 && static_cast<std::size_t>(s.lightmapIndex) < lightmaps.size() &&
       lightmaps[s.lightmapIndex].light) {
@@ -167,7 +167,7 @@ void ViewGatherer::AddSurface(const RenderSystem& system, const Surface& s, Fram
   } else if (s.lightmapIndex < 0 && s.useLightProbes && !system.probes_.empty()) {
     item.ambient = AmbientKind::Probe;
     item.probe = static_cast<int>(lists.probes.size());
-    lists.probes.push_back(BlendProbes(system.probes_, probePositions_, s.bounds.Center()));
+    lists.probes.push_back(BlendProbes(system.probes_, probePositions_, s.bounds.center));
   }
   ChooseLights(s.bounds, s.layer, lists.lights, item);
   for (const Ref<Material>& m : *s.materials) {

@@ -32,8 +32,8 @@ TEST(PrimitiveMesh, EachShapeHasItsSizeAndFacesOutwardClockwise) {
     EXPECT_EQ(mesh->Problem(), "") << name;
     const Bounds& b = mesh->LocalBounds();
     for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(b.min[axis], c.min[axis], 1e-3f) << name << " axis " << axis;
-      EXPECT_NEAR(b.max[axis], c.max[axis], 1e-3f) << name << " axis " << axis;
+      EXPECT_NEAR(b.Min()[axis], c.min[axis], 1e-3f) << name << " axis " << axis;
+      EXPECT_NEAR(b.Max()[axis], c.max[axis], 1e-3f) << name << " axis " << axis;
     }
     const auto& p = mesh->Positions();
     const auto& n = mesh->Normals();
@@ -92,13 +92,13 @@ TEST(Mesh, ComputesNormalsForAMeshWithoutAndCountsItsChanges) {
   mesh.RecalculateNormals();
   EXPECT_EQ(mesh.Normals(), computed);
   EXPECT_GT(mesh.Revision(), before);
-  EXPECT_EQ(mesh.LocalBounds().max, glm::vec3(1.f, 1.f, 0.f));
+  EXPECT_EQ(mesh.LocalBounds().Max(), glm::vec3(1.f, 1.f, 0.f));
   mesh.SetPositions({{0, 0, 0}, {0, 3, 0}, {1, 0, 0}});
-  EXPECT_EQ(mesh.LocalBounds().max.y, 3.f) << "the bounds follow a change";
+  EXPECT_EQ(mesh.LocalBounds().Max().y, 3.f) << "the bounds follow a change";
 }
 
 TEST(Bounds, MovedBoxesHoldEveryMovedCorner) {
-  const Bounds box{{-1.f, -0.5f, -0.25f}, {1.f, 0.5f, 0.25f}};
+  const Bounds box = Bounds::FromMinMax({-1.f, -0.5f, -0.25f}, {1.f, 0.5f, 0.25f});
   const glm::mat4 moves[] = {
       math::TRS({3.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f), glm::vec3(1.f)),
       math::TRS({0.f, 1.f, -2.f}, math::EulerToQuat({0.f, 45.f, 0.f}), {2.f, 1.f, 1.f}),
@@ -107,10 +107,10 @@ TEST(Bounds, MovedBoxesHoldEveryMovedCorner) {
   for (const glm::mat4& m : moves) {
     const Bounds moved = box.Transformed(m);
     for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                            (corner & 4) ? box.max.z : box.min.z);
+      const glm::vec3 local((corner & 1) ? box.Max().x : box.Min().x, (corner & 2) ? box.Max().y : box.Min().y,
+                            (corner & 4) ? box.Max().z : box.Min().z);
       const glm::vec3 world(m * glm::vec4(local, 1.f));
-      const Bounds loose{moved.min - 1e-4f, moved.max + 1e-4f};
+      const Bounds loose = Bounds::FromMinMax(moved.Min() - 1e-4f, moved.Max() + 1e-4f);
       EXPECT_TRUE(loose.Contains(world)) << corner;
     }
   }

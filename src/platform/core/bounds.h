@@ -1,7 +1,9 @@
 #pragma once
-// An axis-aligned box in world space: a collider's world bounds. Points on the faces are inside.
+// An axis-aligned box: a collider's world bounds, a mesh's or a renderer's box. Points on the faces
+// are inside.
 
 #include <glm/common.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace sh {
@@ -27,6 +29,13 @@ struct Bounds {
     return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
   }
   void Encapsulate(const glm::vec3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+  void Encapsulate(const Bounds& other) {
+    *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+  }
+  // The box around this box after `m` moved it.
+  Bounds Transformed(const glm::mat4& m) const;
+  // The squared distance from `p` to the box (0 inside).
+  float SqrDistance(const glm::vec3& p) const;
 };
 
 }  // namespace sh
