@@ -25,7 +25,7 @@ struct Loaded {
 std::optional<Loaded> LoadedFrom(ChildProcess& game) {
   const std::optional<std::string> line = game.WaitOut("LOADED ", kWait);
   if (!line) return std::nullopt;
-  const std::regex form("LOADED (.+) seed=([0-9]+|none) hidden=(\\S+) next=([0-9]+)");
+  const std::regex form("LOADED (.+) seed=([0-9]+|none) hidden=(.+) next=([0-9]+)");
   std::smatch m;
   if (!std::regex_search(*line, m, form)) return std::nullopt;
   return Loaded{m[1], m[2], m[3], m[4]};
