@@ -29,7 +29,8 @@ std::string AppUsage() {
   return "usage: shadowhill [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
          "                  [--data-dir DIR] [--server HOST[:PORT]] [--assets DIR] [--check-assets] [--help]\n"
          "  --headless          no window: draw off screen (EGL), or not at all where there is no OpenGL\n"
-         "  --frames N          frames to run at 60 per second (default: until the window closes; 300 headless)\n"
+         "  --frames N          frames to walk the house at 60 per second (default: until the window\n"
+         "                      closes; headless, six pictures of the house instead)\n"
          "  --screenshot FILE   save the last frame as PNG (runs 60 frames unless --frames says otherwise)\n"
          "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
          "  --seed N            random seed\n"
@@ -39,7 +40,8 @@ std::string AppUsage() {
          "                      is hosted in this game when nobody answers)\n"
          "  --assets DIR        the packaged assets folder (default: the project's assets/)\n"
          "  --check-assets      load every packaged asset and scene, list what fails, and exit\n"
-         "keys: F11 fullscreen, F3 frame times, F12 screenshot, Escape frees the mouse\n";
+         "keys: WASD walk, mouse looks, F uses, L flash light; F11 fullscreen, F3 frame times,\n"
+         "      F12 screenshot, Escape frees the mouse (a click takes it back)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::filesystem::path defaultAssets,

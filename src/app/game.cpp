@@ -116,7 +116,7 @@ int RunGame(const AppOptions& options) {
     }
   }
 
-  SpawnVisitor(runtime);
+  SpawnVisitor(runtime, house);
   const HostRun run = MakeRun(options, headless, data);
   runtime.Log().Info("{0}: {1}", kHouseScene,
                      run.frames == 0 ? std::string("walk with WASD and the mouse, F to use, L for the flash light, Escape frees the mouse")

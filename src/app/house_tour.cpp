@@ -22,7 +22,8 @@ std::vector<TourView> HouseTourViews() {
   };
 }
 
-std::vector<std::filesystem::path> TakeHouseTour(Runtime& runtime, HeadlessHost& host, const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> TakeHouseTour(Runtime& runtime, HeadlessHost& host, const std::filesystem::path& folder,
+                                                 const std::vector<TourView>& views) {
   Scene& scene = runtime.ActiveScene();
   if (GameObject* waiting = scene.Find("Waiting Camera")) waiting->SetActive(false);
   GameObject& eye = scene.CreateGameObject("Tour Camera");
@@ -37,7 +38,7 @@ std::vector<std::filesystem::path> TakeHouseTour(Runtime& runtime, HeadlessHost&
   const GameObject* house = scene.Find("House");
   const glm::mat4 toWorld = house ? house->GetTransform().LocalToWorldMatrix() : glm::mat4(1.f);
   std::vector<std::filesystem::path> saved;
-  for (const TourView& view : HouseTourViews()) {
+  for (const TourView& view : views) {
     eye.GetTransform().SetPosition(glm::vec3(toWorld * glm::vec4(view.eye, 1.f)));
     eye.GetTransform().LookAt(glm::vec3(toWorld * glm::vec4(view.target, 1.f)));
     for (const bool on : {true, false}) {

@@ -27,6 +27,7 @@ std::vector<TourView> HouseTourViews();
 
 // Takes every view with the lights on and off into `folder` as house-<view>-<on|off>.png, in the
 // open house (see house_visit.h); returns the files saved, in order.
-std::vector<std::filesystem::path> TakeHouseTour(Runtime& runtime, HeadlessHost& host, const std::filesystem::path& folder);
+std::vector<std::filesystem::path> TakeHouseTour(Runtime& runtime, HeadlessHost& host, const std::filesystem::path& folder,
+                                                 const std::vector<TourView>& views = HouseTourViews());
 
 }  // namespace sh::app

@@ -4,6 +4,8 @@
 
 #include "core/audio_manager.h"
 #include "core/injector.h"
+#include "core/windows_manager.h"
+#include "persistence/save_manager.h"
 #include "location/interactable_object.h"
 #include "location/light_manager.h"
 #include "location/room_manager.h"
@@ -33,7 +35,7 @@ constexpr float kEyeHeight = 1.65f;
 constexpr float kReach = 2.4f;  // how far the visitor's hand reaches
 
 // Points at what is in front of the eye: shows the thing's prompt, and F uses it. L switches the
-// flash light.
+// flash light; a click takes the mouse back after Escape let it go.
 class Aim : public Behaviour {
   SH_CLASS(Aim, Behaviour)
 
@@ -43,7 +45,8 @@ class Aim : public Behaviour {
 
  protected:
   void Update() override {
-    const Input& input = Input::Of(GetRuntime());
+    Input& input = Input::Of(GetRuntime());
+    if (!input.CursorLocked() && input.HasMouse() && input.GetMouseButtonDown(MouseButton::Left)) input.SetCursorLocked(true);
     if (flashLight && input.GetKeyDown(Key::L)) flashLight->SetEnabled(!flashLight->Enabled());
     InteractableObject* target = Target();
     const std::string name = target ? target->objectName() : std::string();
@@ -82,11 +85,14 @@ RectTransform& UiObject(Scene& scene, const char* name, Transform& parent, glm::
   return rect;
 }
 
-// The visitor's screen: the joystick bottom left, a dot in the middle, the prompt below it.
-Text& BuildHud(Scene& scene, Joystick*& joystick) {
+// The visitor's screen: the joystick bottom left, a dot in the middle, the prompt below it, and the
+// window manager that opens windows over it.
+Text& BuildHud(Scene& scene, Joystick*& joystick, WindowsManager*& windows) {
   GameObject& root = scene.CreateGameObject("Visitor HUD");
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>();
+  Canvas& canvasComponent = root.AddComponent<Canvas>();
+  windows = &root.AddComponent<WindowsManager>();
+  windows->canvas = &canvasComponent;
   Transform& canvas = root.GetTransform();
 
   RectTransform& stick = UiObject(scene, "Joystick", canvas, {0.f, 0.f}, {300.f, 300.f}, {260.f, 260.f});
@@ -128,6 +134,7 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
   Scene& scene = runtime.ActiveScene();
   // The mission's bootstrap will do this (with the ghost, the players and the tools besides).
   services.injector = std::make_unique<Injection::Injector>(&runtime.Log());
+  services.saveManager = std::make_unique<SaveManager>(runtime);
   SystemInteractive* system = FindIn<SystemInteractive>(scene);
   LightManager* lights = FindIn<LightManager>(scene);
   RoomManager* rooms = FindIn<RoomManager>(scene);
@@ -136,6 +143,7 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
     return false;
   }
   services.injector->Add(services.injector.get());
+  services.injector->Add(services.saveManager.get());
   services.injector->Add(system);
   services.injector->Add(lights);
   services.injector->Add(rooms);
@@ -154,14 +162,17 @@ void SetHouseLights(Runtime& runtime, bool on) {
   }
 }
 
-GameObject& SpawnVisitor(Runtime& runtime) {
+GameObject& SpawnVisitor(Runtime& runtime, HouseServices& services) {
   Scene& scene = runtime.ActiveScene();
   glm::vec3 at(-92.77f, 2.34f, 1.0f);
   if (GameObject* spawn = scene.Find("Player Spawns/Spawn 1")) at = spawn->GetTransform().Position();
   if (GameObject* waiting = scene.Find("Waiting Camera")) scene.Destroy(*waiting);
 
   Joystick* joystick = nullptr;
-  Text& prompt = BuildHud(scene, joystick);
+  WindowsManager* windows = nullptr;
+  Text& prompt = BuildHud(scene, joystick, windows);
+  services.injector->Add(windows);
+  services.injector->Inject(windows);
 
   GameObject& body = scene.CreateGameObject("Visitor");
   body.GetTransform().SetPosition(at + glm::vec3(0.f, 0.02f, 0.f));
@@ -199,8 +210,16 @@ GameObject& SpawnVisitor(Runtime& runtime) {
   player.head = &head.GetTransform();
   player.joystick = joystick;
   player.speed = 2.2f;
+  services.injector->Inject(&player);
   player.Init();
   return body;
+}
+
+void PlaceVisitor(GameObject& visitor, const glm::vec3& position, float yaw, float pitch) {
+  visitor.GetTransform().SetPosition(position);
+  visitor.GetTransform().SetEulerAngles({0.f, yaw, 0.f});
+  if (Transform* head = visitor.GetTransform().Find("Head")) head->SetLocalEulerAngles({pitch, 0.f, 0.f});
+  if (auto* player = visitor.GetComponent<PlayerController>()) player->Init();
 }
 
 }  // namespace sh::app

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
+class SaveManager;
+
 namespace Injection {
 class Injector;
 }
@@ -27,6 +31,7 @@ inline constexpr std::string_view kHouseScene = "Shadow Hill House";
 // The scene's container and what it holds, for as long as the house is open.
 struct HouseServices {
   std::unique_ptr<Injection::Injector> injector;
+  std::unique_ptr<SaveManager> saveManager;
   HouseServices();
   ~HouseServices();
 };
@@ -37,7 +42,12 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
 // Turns the whole house's lighting on or off, and its switches with it.
 void SetHouseLights(Runtime& runtime, bool on);
 
-// The visitor at the player spawn of actor 1, facing the truck's doors; the waiting camera goes.
-GameObject& SpawnVisitor(Runtime& runtime);
+// The visitor at the player spawn of actor 1, facing the truck's doors, its controller filled from
+// the house's container (the saved sensitivity; a window manager on its screen); the waiting
+// camera goes.
+GameObject& SpawnVisitor(Runtime& runtime, HouseServices& services);
+// Stands the visitor at a world position, its body turned to `yaw` and its head tilted by `pitch`
+// (degrees; down is positive).
+void PlaceVisitor(GameObject& visitor, const glm::vec3& position, float yaw, float pitch);
 
 }  // namespace sh::app

@@ -1,11 +1,11 @@
 #include "ghost/calm_states.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtx/norm.hpp>
 
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
 #include "ghost/ghost_sync.h"
+#include "ghost/ghost_view.h"
 #include "ghost/hunt_states.h"
 #include "location/light_switcher.h"
 #include "location/room.h"
@@ -17,18 +17,11 @@
 namespace {
 
 // One second after the ghost went idle: when nobody is left alive, the mission ends (in the
-// tutorial, the revive window opens).
+// tutorial, the revive window opens). Since a kill always sends the ghost to idle or to the secret
+// room, this is how the host notices that the last living player has just died.
 sh::Routine IAllDeadCheck(Ghost* ghost) {
   co_await sh::WaitSeconds(1.f);
-  for (const sh::Ref<PlayerBehaviour>& player : ghost->players) {
-    if (player && !player->isDead) co_return;
-  }
-  if (!ghost->ghostSync) co_return;
-  if (ghost->isTutorial) {
-    ghost->ghostSync->TutorialRevive();
-  } else {
-    ghost->ghostSync->EndGame();
-  }
+  if (!ghost->AnyPlayerAlive()) ghost->RequestMissionEnd();
 }
 
 }  // namespace
@@ -55,10 +48,9 @@ void IdleState::Start(Ghost& ghost) {
 
 void IdleState::Update(Ghost& ghost) {
   if (!ghost.startRoom || !ghost.presenter) return;
-  const glm::vec3 here = ghost.Position();
   std::vector<glm::vec3> elsewhere;
   for (const sh::Ref<sh::Transform>& point : ghost.startRoom->navigationPoints) {
-    if (point && glm::distance2(point->Position(), here) >= 1e-10f) elsewhere.push_back(point->Position());
+    if (point && !ghost.StandsAt(point->Position())) elsewhere.push_back(point->Position());
   }
   if (elsewhere.empty()) return;
   const int pick = ghost.GetRuntime().Random().RangeInclusive(0, static_cast<int>(elsewhere.size()) - 1);
@@ -112,36 +104,44 @@ void PatrolState::Stop(Ghost& ghost) {
   if (scares_) ghost.StopRoutine(scares_);
 }
 
-// Written as a free routine of the ghost: a scare may end the patrol, and with it this state.
+// Written as free routines of the ghost: a scare may end the patrol, and with it this state.
 sh::Routine PatrolState::IRandomScares(Ghost* ghost) {
   sh::Random& random = ghost->GetRuntime().Random();
-  sh::Log& log = ghost->GetRuntime().Log();
   for (;;) {
     co_await sh::WaitSeconds(random.RangeInclusive(20.f, 40.f));
-    switch (random.RangeInclusive(0, 4)) {
-      case 0:
-        log.Info("Perform Exorcism Effect");
-        if (ghost->ghostSync) ghost->ghostSync->Rpc(&GhostSync::PerformExorcismEffect, sh::NetTarget::All, true);
-        co_await sh::WaitSeconds(3.f);
-        if (ghost->ghostSync) ghost->ghostSync->Rpc(&GhostSync::PerformExorcismEffect, sh::NetTarget::All, false);
-        break;
-      case 1:
-        log.Info("Attempt To Throw Object");
-        ghost->AttemptToThrowObject();
-        break;
-      case 2:
-        log.Info("Play Random Scream");
-        if (ghost->ghostSync) ghost->ghostSync->PlayRandomScream();
-        break;
-      case 3:
-        ghost->SetState<HuntState>();
-        co_return;
-      default:
-        if (LightSwitcher* light = ghost->GetScene().FindObjectOfType<LightSwitcher>()) {
-          light->Rpc(&LightSwitcher::ToggleLightState, sh::NetTarget::All, false);
-        }
-        break;
-    }
+    co_await IScare(ghost, random.RangeInclusive(0, 4));
+  }
+}
+
+sh::Routine PatrolState::IScare(Ghost* ghost, int scare) {
+  sh::Log& log = ghost->GetRuntime().Log();
+  switch (scare) {
+    case kExorcismEffect:
+      log.Info("Perform Exorcism Effect");
+      if (ghost->ghostSync) ghost->ghostSync->Rpc(&GhostSync::PerformExorcismEffect, sh::NetTarget::All, true);
+      co_await sh::WaitSeconds(3.f);
+      if (ghost->ghostSync) ghost->ghostSync->Rpc(&GhostSync::PerformExorcismEffect, sh::NetTarget::All, false);
+      break;
+    case kThrow:
+      log.Info("Attempt To Throw Object");
+      ghost->AttemptToThrowObject();
+      break;
+    case kScream:
+      log.Info("Play Random Scream");
+      if (ghost->ghostSync) ghost->ghostSync->PlayRandomScream();
+      break;
+    case kHunt:
+      ghost->SetState<HuntState>();
+      break;
+    case kLightsOff:
+      log.Info("Turn Off Lights");
+      if (LightSwitcher* light = ghost->GetScene().FindObjectOfType<LightSwitcher>()) {
+        light->Rpc(&LightSwitcher::ToggleLightState, sh::NetTarget::All, false);
+      }
+      break;
+    default:
+      log.Warning("Patrol: there is no scare {0}", scare);
+      break;
   }
 }
 
@@ -150,4 +150,31 @@ sh::Routine PatrolState::IRandomScares(Ghost* ghost) {
 void ParanormalActivityState::Start(Ghost& ghost) {
   ghost.GetRuntime().Log().Info("PARANORMAL");
   ghost.SetState<IdleState>();
+}
+
+// ---- ParalyzedState
+
+void ParalyzedState::Start(Ghost& ghost) {
+  ghost.GetRuntime().Log().Info("Start Paralized state");
+  if (ghost.presenter) ghost.presenter->StopMovement();
+  if (ghost.ghostSync) {
+    ghost.ghostSync->SetGhostVisibility(true);
+    // A running exorcism effect stops blinking here; the lights stay as they are.
+    ghost.ghostSync->StopEffects();
+  }
+  if (ghost.ghostView) ghost.ghostView->SetAnimationBool(kCrossActive, true);
+  ghost.StartRoutine(IParalysis(&ghost, paralysisDuration));
+  if (ghost.presenter) ghost.presenter->PlaySound(ghost.paralysisSound.Get());
+}
+
+void ParalyzedState::Stop(Ghost& ghost) {
+  if (ghost.presenter) ghost.presenter->ResumeMovement();
+}
+
+sh::Routine ParalyzedState::IParalysis(Ghost* ghost, float duration) {
+  ghost->GetRuntime().Log().Info("Paralysis started. Will end in {0} seconds.", duration);
+  co_await sh::WaitSeconds(duration);
+  if (ghost->ghostSync) ghost->ghostSync->SetGhostVisibility(false);
+  if (ghost->ghostView) ghost->ghostView->SetAnimationBool(kCrossActive, false);
+  ghost->EnterSecretRoomOrIdle();
 }

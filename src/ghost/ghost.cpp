@@ -1,6 +1,7 @@
 #include "ghost/ghost.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/utils.h"
 #include "ghost/calm_states.h"
@@ -10,6 +11,7 @@
 #include "ghost/ghost_view.h"
 #include "ghost/hunt_states.h"
 #include "ghost/screamer_scene.h"
+#include "ghost/secret_room_state.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "platform/assets/asset_store.h"
@@ -241,6 +243,31 @@ sh::Routine Ghost::IGhostUpdate(unsigned generation) {
   }
 }
 
+void Ghost::EnterSecretRoomOrIdle() {
+  if (ConfigurationMatches()) {
+    SetState<SecretRoomState>();
+  } else {
+    SetState<IdleState>();
+  }
+}
+
+bool Ghost::AnyPlayerAlive() const {
+  return std::any_of(players.begin(), players.end(),
+                     [](const sh::Ref<PlayerBehaviour>& player) { return player && !player->isDead; });
+}
+
+void Ghost::RequestMissionEnd() {
+  if (!ghostSync) {
+    GetRuntime().Log().Error("Ghost '{0}' has no GhostSync: the end of the mission cannot be sent", Name());
+    return;
+  }
+  if (isTutorial) {
+    ghostSync->TutorialRevive();
+  } else {
+    ghostSync->EndGame();
+  }
+}
+
 bool Ghost::InHuntOrPreHunt() const { return IsCurrentState<HuntState>() || IsCurrentState<PreHuntState>(); }
 
 bool Ghost::IsHuntStarted() {
@@ -306,6 +333,14 @@ void Ghost::SetEMFZoneEnabled(bool enabled) {
 bool Ghost::hasEMFEvidence() const { return profile && profile->HasEvidence(EvidenceType::EMFReader); }
 
 glm::vec3 Ghost::Position() const { return presenter ? presenter->GetTransform().Position() : glm::vec3(0.f); }
+
+bool Ghost::StandsAt(const glm::vec3& point) const {
+  const glm::vec3 at = Position();
+  const float reach = 0.1f + (presenter && presenter->agent ? presenter->agent->StoppingDistance() : 0.f);
+  const float dx = at.x - point.x;
+  const float dz = at.z - point.z;
+  return dx * dx + dz * dz <= reach * reach && std::abs(at.y - point.y) < 1.f;
+}
 
 glm::vec3 Ghost::EulerAngles() const {
   glm::vec3 angles = presenter ? presenter->GetTransform().EulerAngles() : glm::vec3(0.f);

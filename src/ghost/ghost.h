@@ -124,9 +124,20 @@ class Ghost : public sh::NetBehaviour {
   bool hasEMFEvidence() const;
   // The players' camera configuration equals this ghost type's amplitude and frequency exactly.
   bool ConfigurationMatches() const;
+  // Where a hunt, a kill or a paralysis leaves the ghost: the secret-room phase when the
+  // configuration matches, else idle.
+  void EnterSecretRoomOrIdle();
+  // Some player of `players` is still alive.
+  bool AnyPlayerAlive() const;
+  // Nobody is left alive: the tutorial's revive, else the end of the mission.
+  void RequestMissionEnd();
 
   // The presenter's pose (the origin without a presenter).
   glm::vec3 Position() const;
+  // The ghost stands at `point`: across the floor within a tenth of a unit plus its agent's
+  // stopping distance (the agent stands on the mesh's surface and halts that far short of where it
+  // walks, so it is never exactly on an authored point), and on the same floor.
+  bool StandsAt(const glm::vec3& point) const;
   glm::vec3 EulerAngles() const;
 
  private:

@@ -1,21 +1,31 @@
 #include "player/camera_shake.h"
 
+#include <algorithm>
+
 #include "platform/core/transform.h"
 
 SH_DESCRIBE(CameraShake) {}
 
 void CameraShake::StartShaking(float magnitude, float delayBetweenShakes) {
-  StartRoutine(ShakeIndefinitely(magnitude, delayBetweenShakes));
+  shakes_.push_back(StartRoutine(ShakeIndefinitely(magnitude, delayBetweenShakes)));
 }
 
-void CameraShake::StopShaking() { StopAllRoutines(); }
+void CameraShake::StopShaking() {
+  StopAllRoutines();
+  shakes_.clear();
+}
 
+bool CameraShake::IsShaking() const {
+  return std::any_of(shakes_.begin(), shakes_.end(), [](const sh::RoutineHandle& shake) { return shake.IsRunning(); });
+}
+
+// x and y jump to absolute offsets around the parent, not around where the object stood.
 sh::Routine CameraShake::ShakeIndefinitely(float magnitude, float delayBetweenShakes) {
-  const glm::vec3 rest = GetTransform().LocalPosition();
+  sh::Transform& transform = GetTransform();
+  const glm::vec3 start = transform.LocalPosition();
   for (;;) {
-    const float x = random_.RangeInclusive(-1.f, 1.f) * magnitude;
-    const float y = random_.RangeInclusive(-1.f, 1.f) * magnitude;
-    GetTransform().SetLocalPosition({x, y, rest.z});
-    co_await sh::WaitSeconds(delayBetweenShakes);
+    transform.SetLocalPosition({random_.RangeInclusive(-1.f, 1.f) * magnitude,
+                                random_.RangeInclusive(-1.f, 1.f) * magnitude, start.z});
+    co_await sh::WaitSeconds(std::max(delayBetweenShakes, 0.f));
   }
 }

@@ -4,17 +4,19 @@
 #include <cmath>
 
 #include "core/windows_manager.h"
+#include "persistence/save_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs_store.h"
 
 SH_DESCRIBE(PlayerController) {
+  SH_INJECT(windowsManager);
+  SH_INJECT(saveManager);
   SH_FIELD(head);
   SH_FIELD(joystick);
   SH_FIELD(speed);
   SH_FIELD(interactRange);
-  SH_INJECT(windowsManager);
 }
 
 namespace {
@@ -28,8 +30,12 @@ float Signed(float degrees) {
 
 void PlayerController::Init() {
   sh::Runtime& runtime = GetRuntime();
-  sh::PrefsStore* prefs = sh::PrefsStore::Of(runtime);
-  sensitivity = prefs ? prefs->GetInt(kSensitivityKey, kDefaultSensitivity) : kDefaultSensitivity;
+  if (saveManager) {
+    sensitivity = saveManager->GetSensitivity();
+  } else {
+    sh::PrefsStore* prefs = sh::PrefsStore::Of(runtime);
+    sensitivity = prefs ? prefs->GetInt(SaveManager::sensitivityKey, kDefaultSensitivity) : kDefaultSensitivity;
+  }
   sh::Input::Of(runtime).SetCursorLocked(true);
   characterController_ = GetComponent<sh::CharacterController>();
   if (!characterController_) runtime.Log().Warning("PlayerController '{0}' has no CharacterController; it cannot walk", Name());
@@ -37,9 +43,6 @@ void PlayerController::Init() {
   Yrotation = targetYrotation = Signed(eye->EulerAngles().x);
   Xrotation = targetXrotation = Signed(GetTransform().EulerAngles().y);
   hasTouch_ = false;
-  if (!isAnyWindowOpen && windowsManager) {
-    isAnyWindowOpen = [windows = windowsManager] { return windows && !windows->windows().empty(); };
-  }
   isInitted_ = true;
 }
 
@@ -47,7 +50,7 @@ void PlayerController::Update() {
   if (!isInitted_) return;
   const float dt = GetRuntime().Time().DeltaTime();
   Walk(dt);
-  if (isAnyWindowOpen && isAnyWindowOpen()) return;  // no looking around while a window is open
+  if (AnyWindowOpen()) return;  // no looking around while a window is open
   const sh::Input& input = sh::Input::Of(GetRuntime());
   Look(input, dt);
   if (input.TouchCount() == 0) return;  // the smoothing waits while no finger is down
@@ -55,6 +58,13 @@ void PlayerController::Update() {
   Yrotation += (targetYrotation - Yrotation) * follow;
   Xrotation += (targetXrotation - Xrotation) * follow;
   Face();
+}
+
+bool PlayerController::AnyWindowOpen() const {
+  if (!windowsManager) return false;
+  for (const sh::Ref<Window>& window : windowsManager->windows())
+    if (window) return true;
+  return false;
 }
 
 void PlayerController::Walk(float dt) {

@@ -8,14 +8,13 @@
 // mouse motion, scaled by the sensitivity, at once and whatever the frame rate, as a desktop game
 // does; it is not held to the 800 px line, since the finger is the mouse's, not a thumb's.
 
-#include <functional>
-
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/joystick.h"
 
+class SaveManager;
 class WindowsManager;
 
 class PlayerController : public sh::Behaviour {
@@ -24,20 +23,18 @@ class PlayerController : public sh::Behaviour {
   static constexpr float kLookLineX = 800.f;      // touches left of this never look (the joystick's side)
   static constexpr float kPitchLimit = 85.f;
   static constexpr int kDefaultSensitivity = 5;
-  static constexpr const char* kSensitivityKey = "Sensitivity";
   static constexpr float kMouseDegreesPerPixel = 0.022f;  // per unit of sensitivity
+
+  // Injected. Without a window manager nothing blocks looking; without a save manager the
+  // sensitivity is read from the "Sensitivity" preference itself.
+  sh::Ref<WindowsManager> windowsManager;
+  SaveManager* saveManager = nullptr;
 
   // Authored.
   sh::Ref<sh::Transform> head;
   sh::Ref<sh::Joystick> joystick;  // none: the desktop keys alone walk
   float speed = 2.f;
   float interactRange = 2.f;      // the HUD's (the controller does not use it)
-
-  // Whether a window is open now (the window manager's list is not empty). Until the window
-  // manager exists nothing blocks looking.
-  std::function<bool()> isAnyWindowOpen;
-  // Injected: when given, Init asks it whether a window is open (unless isAnyWindowOpen is set).
-  sh::Ref<WindowsManager> windowsManager;
 
   int sensitivity = kDefaultSensitivity;
   float Yrotation = 0.f;        // head pitch, degrees
@@ -55,6 +52,7 @@ class PlayerController : public sh::Behaviour {
   void Update() override;
 
  private:
+  bool AnyWindowOpen() const;
   void Walk(float dt);
   void Look(const sh::Input& input, float dt);
   void Face();

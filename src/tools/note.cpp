@@ -1,6 +1,5 @@
 #include "tools/note.h"
 
-#include "core/audio_manager.h"
 #include "platform/core/runtime.h"
 
 SH_DESCRIBE(Note) {
@@ -8,6 +7,7 @@ SH_DESCRIBE(Note) {
   SH_FIELD(bookClose);
   SH_FIELD(bookOpen);
   SH_HOST_METHOD(SyncSetSign);
+  SH_METHOD(SetNoteOpen);
 }
 
 void Note::Start() {
@@ -18,6 +18,15 @@ void Note::Start() {
   }
   if (bookClose) bookClose->SetActive(true);
   if (bookOpen) bookOpen->SetActive(false);
+}
+
+void Note::OnTransformParentChanged() {
+  Rpc(&Note::SetNoteOpen, sh::NetTarget::All, GetTransform().Parent() == nullptr);
+}
+
+void Note::SetNoteOpen(bool isOpen) {
+  if (bookOpen) bookOpen->SetActive(isOpen);
+  if (bookClose) bookClose->SetActive(!isOpen);
 }
 
 bool Note::hasSign() const {
@@ -43,7 +52,6 @@ void Note::SyncSetSign(int signID) {
 
 sh::Routine Note::IShowSign(int signID) {
   co_await sh::WaitSeconds(1.f);
-  AudioManager* audio = AudioManager::instance(GetRuntime());
-  if (audio && audioSource) audio->PlaySound(Sound::Writing, *audioSource);
+  PlayToolSound(Sound::Writing);
   if (sh::GameObject* sign = signs[static_cast<std::size_t>(signID)].Get()) sign->SetActive(true);
 }

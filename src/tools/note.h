@@ -1,7 +1,7 @@
 #pragma once
 // The notebook: left lying open in the ghost's room, it may receive the ghost's writing when a
 // player asks for a sign. The host decides (TrySetSign) and every peer shows the same sign a second
-// later.
+// later, with the sound of a pen. It is closed while carried and lies open once dropped.
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class Note : public ToolItem {
   SH_CLASS(Note, ToolItem)
 
   // Authored.
-  std::vector<sh::Ref<sh::GameObject>> signs;
+  std::vector<sh::Ref<sh::GameObject>> signs;  // hidden at start
   sh::Ref<sh::GameObject> bookClose;
   sh::Ref<sh::GameObject> bookOpen;
 
@@ -24,9 +24,13 @@ class Note : public ToolItem {
   bool TrySetSign();
   // Remote call from the host: after 1 s the writing sound plays and the sign shows.
   void SyncSetSign(int signID);
+  // Remote call: the open book shows when `isOpen`, the closed one otherwise.
+  void SetNoteOpen(bool isOpen);
 
  protected:
   void Start() override;
+  // Picked up or dropped on this peer: it tells every peer whether it lies open now.
+  void OnTransformParentChanged() override;
 
  private:
   sh::Routine IShowSign(int signID);

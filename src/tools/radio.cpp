@@ -6,7 +6,6 @@
 SH_DESCRIBE(Radio) {
   SH_FIELD(panel);
   SH_FIELD(answer);
-  SH_METHOD(Use);
   SH_HOST_METHOD(SyncGhostReply);
 }
 
@@ -50,14 +49,17 @@ sh::Routine Radio::IReply(int replyID, int coolDown) {
   canGetReply = false;
   float length = 0.f;
   AudioManager* audio = AudioManager::instance(GetRuntime());
-  if (audio && audioSource) {
-    const std::vector<sh::AudioClip*> clips = audio->GetClipsList(kRepliesFolder);
-    if (replyID >= 0 && replyID < static_cast<int>(clips.size())) {
-      sh::AudioClip* clip = clips[static_cast<std::size_t>(replyID)];
-      audio->PlaySound(clip, *audioSource);
-      length = clip->Length();
-    }
+  const std::vector<sh::AudioClip*> clips = audio ? audio->GetClipsList(kRepliesFolder) : std::vector<sh::AudioClip*>{};
+  if (replyID >= 0 && replyID < static_cast<int>(clips.size())) {
+    sh::AudioClip* clip = clips[static_cast<std::size_t>(replyID)];
+    if (audioSource) audio->PlaySound(clip, *audioSource);
+    length = clip->Length();
+  } else if (audio) {
+    GetRuntime().Log().Warning("Radio '{0}': there is no reply {1}", Name(), replyID);
   }
-  co_await sh::WaitSeconds(length + static_cast<float>(coolDown));
+  if (answer) answer->SetActive(true);
+  co_await sh::WaitSeconds(length);
+  if (answer) answer->SetActive(false);
+  co_await sh::WaitSeconds(static_cast<float>(coolDown));
   canGetReply = true;
 }

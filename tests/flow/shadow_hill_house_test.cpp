@@ -52,7 +52,8 @@ TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
     ASSERT_TRUE(harness.Start()) << harness.Error();
     sh::test::Peer& peer = harness[0];
     sh::Scene& scene = peer.GetScene();
-    if (!scene.FindObjectOfType<LocationIniter>()) {
+    const bool bootstrapped = scene.FindObjectOfType<LocationIniter>() != nullptr;
+    if (!bootstrapped) {
       sh::Runtime::Scope scope(peer.GetRuntime());
       sh::GameObject* placed = sh::AssetStore::Of(peer.GetRuntime())->Instantiate("Prefabs/Ghost", nullptr, &scene);
       ASSERT_NE(placed, nullptr);
@@ -100,8 +101,12 @@ TEST(ShadowHillHouse, TheGhostWalksItsRoomsForTwoMinutesOfSinglePlay) {
     ASSERT_TRUE(ghost->startRoom);
     EXPECT_TRUE(roomsVisited.contains(ghost->startRoom->id())) << "its own room";
     EXPECT_TRUE(peer.Logged().Contains("Start Patrol State")) << "idle gave way to patrol within two minutes";
-    for (const sh::LogMessage& message : peer.Logged().Messages())
+    for (const sh::LogMessage& message : peer.Logged().Messages()) {
+      // Without the bootstrap nobody plays and the house has no windows: the all-dead check then
+      // ends the mission with nowhere to show the results.
+      if (!bootstrapped && message.text == "WindowsManager is not assigned.") continue;
       EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+    }
   }
 }
 

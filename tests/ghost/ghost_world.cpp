@@ -33,15 +33,23 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   }
   copy(SourceAssets() / "Prefabs/Ghost.json", "Prefabs/Ghost.json");
   copy(SourceAssets() / "Prefabs/Player.json", "Prefabs/Player.json");
+  copy(SourceAssets() / "Prefabs/UVClue.json", "Prefabs/UVClue.json");
+  copy(SourceAssets() / "Prefabs/GhostDeathEffects", "Prefabs/GhostDeathEffects");
   copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
   copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
   copy(fs::path(SH_SOURCE_DIR) / "tests/fixtures/player/Skins", "Skins");  // the characters players wear
   copy(SourceAssets() / "Windows", "Windows");
   copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  for (const char* file : {"Paralysis.ogg", "Paralysis.caption.json"})
-    copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
-  for (const char* part : {"Scenes", "Prefabs/TestHouse.json", "Prefabs/UVClue.json", "Lighting", "ToolItemsSkins"})
+  for (const char* sound : {"Paralysis", "SuccessConfig", "ExorcismBackground", "GhostDeath", "Ghost_scream"}) {
+    for (const char* kind : {".ogg", ".caption.json"}) {
+      const std::string file = std::string(sound) + kind;
+      copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
+    }
+  }
+  for (const char* folder : {"GhostHunt", "GhostPreHunt", "GhostScreams"})
+    copy(SourceAssets() / "GameSounds" / folder, fs::path("GameSounds") / folder);
+  for (const char* part : {"Scenes", "Prefabs/TestHouse.json", "Lighting", "ToolItemsSkins", "Windows"})
     copy(Fixtures() / part, part);
 }
 
@@ -115,6 +123,17 @@ void GhostWorld::RunSeconds(float seconds) { runtime_->Run(static_cast<int>(seco
 
 // ---- MissionTeam
 
+// Each peer's sound plays on a null backend; the system goes before its runtime.
+struct MissionTeam::PeerAudio {
+  explicit PeerAudio(sh::Runtime& runtime) {
+    auto backend = std::make_unique<sh::NullAudioBackend>();
+    this->backend = backend.get();
+    system = std::make_unique<sh::AudioSystem>(runtime, std::move(backend));
+  }
+  sh::NullAudioBackend* backend = nullptr;
+  std::unique_ptr<sh::AudioSystem> system;
+};
+
 sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& roomName) {
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -126,14 +145,23 @@ sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& room
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Professional));
+    audio_.push_back(std::make_unique<PeerAudio>(runtime));
   };
   return options;
 }
 
-MissionTeam::MissionTeam(int peers, std::string roomName) : harness_(Options(peers, roomName)) {}
+MissionTeam::MissionTeam(int peers, std::string roomName) : MissionTeam(peers, std::move(roomName), TeamOptions{}) {}
 
-// The prefs go first: each one clears its slot in a runtime that must still be there.
-MissionTeam::~MissionTeam() { players_.clear(); }
+MissionTeam::MissionTeam(int peers, std::string roomName, TeamOptions team)
+    : team_(std::move(team)), assets_(team_.profiles), harness_(Options(peers, roomName)) {}
+
+// The prefs and the sound go first: each clears its part of a runtime that must still be there.
+MissionTeam::~MissionTeam() {
+  players_.clear();
+  audio_.clear();
+}
+
+sh::NullAudioBackend& MissionTeam::Audio(int peer) { return *audio_.at(static_cast<std::size_t>(peer))->backend; }
 
 sh::test::Peer& MissionTeam::Join() { return harness_.Join(); }
 
@@ -141,7 +169,7 @@ void MissionTeam::LoadMission(int peer) {
   sh::Runtime& runtime = harness_[peer].GetRuntime();
   sh::Runtime::Scope scope(runtime);
   std::string error;
-  if (!sh::SceneManager::Of(runtime)->LoadScene("Mission", &error)) ADD_FAILURE() << error;
+  if (!sh::SceneManager::Of(runtime)->LoadScene(team_.scene, &error)) ADD_FAILURE() << error;
 }
 
 void MissionTeam::LoadMission() {

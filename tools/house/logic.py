@@ -372,8 +372,8 @@ def services():
         comp("MeshFilter", {"primitive": "Sphere"}),
         comp("MeshRenderer", {"materials": ["Materials/House/Moon"], "useLightProbes": False})]))
     out.append(obj("Navigation", components=[
-        comp("NavMeshSettings", {"agentRadius": 0.3, "agentHeight": 1.7, "agentClimb": 0.35, "maxSlope": 45,
-                                 "cellSize": 0.1, "cellHeight": 0.05})]))
+        comp("NavMeshSettings", {"agentRadius": 0.3, "agentHeight": 1.7, "agentClimb": 0.4, "maxSlope": 45,
+                                 "cellSize": 0.05, "cellHeight": 0.025})]))
     out.append(obj("Systems", components=[comp("SystemInteractive"), comp("NetView", {"viewId": SYSTEM_VIEW_ID, "keepWithHost": True}),
                                           comp("RoomManager")]))
     c = D.WAITING_CAMERA

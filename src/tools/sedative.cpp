@@ -1,0 +1,27 @@
+#include "tools/sedative.h"
+
+#include "ghost/ghost.h"
+#include "ghost/ghost_presenter.h"
+#include "platform/core/scene.h"
+
+SH_DESCRIBE(Sedative) {
+  SH_FIELD(isAdItem);
+  SH_FIELD(lockObject);
+  SH_FIELD(usageCount);
+}
+
+void Sedative::Use() {
+  if (usageCount > 0) StartRoutine(IUse());
+}
+
+sh::Routine Sedative::IUse() {
+  --usageCount;
+  if (IsHost()) {
+    // The ghost whose body is the scene's ghost presenter.
+    GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
+    if (Ghost* ghost = presenter ? presenter->GetComponentInParent<Ghost>(true) : nullptr) ghost->ChangeFear(kFearChange);
+  }
+  PlayToolSound(Sound::Drinking);
+  co_await sh::WaitRealSeconds(1.f);
+  ForceDrop();
+}
