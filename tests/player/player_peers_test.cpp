@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "flow/location_initer.h"
 #include "flow/skin_data.h"
 #include "ghost/screamer_scene.h"
 #include "location/room.h"
@@ -23,6 +24,8 @@
 #include "player/player_controller.h"
 #include "player/player_team.h"
 #include "player/player_ui.h"
+#include "tools/inventory.h"
+#include "tools/tool_item.h"
 
 namespace player_test {
 namespace {
@@ -34,6 +37,15 @@ INSTANTIATE_TEST_SUITE_P(Peers, PlayersOn, ::testing::Values(2, 4));
 
 // Distance along the floor (a spectator off the floor keeps falling).
 float Across(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
+// The `nth` of the starting tools laid out on `peer` that is a tool one can hold.
+ToolItem* StartingTool(PlayerTeam& team, int peer, int nth) {
+  sh::GameObject* bootstrap = team[peer].FindByPath("Bootstrap");
+  if (!bootstrap) return nullptr;
+  for (const sh::Ref<sh::GameObject>& spawned : bootstrap->GetComponent<LocationIniter>()->spawnedToolItems)
+    if (ToolItem* tool = spawned ? spawned->GetComponent<ToolItem>() : nullptr; tool && nth-- == 0) return tool;
+  return nullptr;
+}
 
 sh::Transform* HandPointOf(PlayerBehaviour& copy) {
   HandPoint* point = copy.skin ? copy.skin->GetComponentInChildren<HandPoint>(true) : nullptr;
@@ -69,19 +81,23 @@ TEST_P(PlayersOn, EveryPeerSeesTheOthersInTheirSkinsWithTheirToolsInTheSkinsHand
     }
   }
 
-  // The last peer's player takes a tool: every peer puts it on that player's hand anchor.
+  // The last peer's player picks up the first tool: every peer puts it on that player's hand anchor.
   const int holder = team.Count() - 1;
-  for (int p = 0; p < team.Count(); ++p) {
-    PlayerBehaviour& player = team.CopyOf(p, holder);
-    ASSERT_NE(player.hand(), nullptr) << "peer " << p;
-    sh::GameObject& tool = team[p].GetScene().CreateGameObject("FixtureTool");
-    tool.GetTransform().SetParent(player.hand(), false);
+  ToolItem* taken = StartingTool(team, holder, 0);
+  ASSERT_NE(taken, nullptr);
+  const std::int32_t toolId = taken->View()->ViewId();
+  {
+    sh::Runtime::Scope scope(team[holder].GetRuntime());
+    ASSERT_TRUE(team.Own(holder).inventory->TryPickUp(taken));
   }
-  team.RunSeconds(0.3f);
+  team.RunSeconds(1.3f);  // the glide into the hand has ended
   for (int p = 0; p < team.Count(); ++p) {
     PlayerBehaviour& player = team.CopyOf(p, holder);
-    sh::GameObject* tool = team[p].GetScene().Find("FixtureTool");
-    ASSERT_NE(tool, nullptr);
+    ToolItem* tool = team[p].FindByView<ToolItem>(toolId);
+    ASSERT_NE(tool, nullptr) << "peer " << p;
+    ASSERT_NE(player.hand(), nullptr) << "peer " << p;
+    EXPECT_EQ(tool->GetTransform().Parent(), player.hand()) << "peer " << p;
+    EXPECT_EQ(tool->Holder(), &player) << "peer " << p;
     if (p == holder) {
       EXPECT_EQ(player.hand(), player.GetTransform().Find("Head/Inventory/Hand")) << "the owner's hand is before its eyes";
       continue;
@@ -235,6 +251,15 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
   ASSERT_TRUE(team.Start()) << team.Error();
   const int victim = 1;
   PlayerBehaviour& owner = team.Own(victim);
+  ToolItem* held = StartingTool(team, victim, 1);
+  ASSERT_NE(held, nullptr);
+  const std::int32_t heldId = held->View()->ViewId();
+  {
+    sh::Runtime::Scope scope(team[victim].GetRuntime());
+    ASSERT_TRUE(owner.inventory->TryPickUp(held));
+  }
+  team.RunSeconds(1.3f);
+  for (int p = 0; p < team.Count(); ++p) ASSERT_TRUE(team.CopyOf(p, victim).hasTool()) << "peer " << p;
   const glm::vec3 diedAt = owner.GetTransform().Position();
   team.Kill(victim);
 
@@ -249,6 +274,12 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
 
   team.RunSeconds(0.5f);
   EXPECT_TRUE(owner.playerDeadSkin->GetComponent<sh::Animator>()->IsInState("Dead")) << "the owner's own corpse";
+  for (int p = 0; p < team.Count(); ++p) {
+    ToolItem* tool = team[p].FindByView<ToolItem>(heldId);
+    EXPECT_FALSE(team.CopyOf(p, victim).hasTool()) << "peer " << p << ": the dead drop what they held";
+    EXPECT_EQ(tool->Holder(), nullptr) << "peer " << p;
+    EXPECT_EQ(tool->GetTransform().Parent(), nullptr) << "peer " << p;
+  }
   for (int p = 0; p < team.Count(); ++p) {
     if (p == victim) continue;
     PlayerBehaviour& copy = team.CopyOf(p, victim);
