@@ -118,12 +118,15 @@ TEST_P(PlayersOn, EveryPeerSeesTheOthersInTheirSkinsWithTheirToolsInTheSkinsHand
     walker.GetTransform().SetPosition(from + glm::vec3(0.f, 0.f, 0.04f * static_cast<float>(frame)));
     team.RunFrames(1);
   }
-  for (int p = 0; p < holder; ++p) EXPECT_TRUE(team.CopyOf(p, holder).animator->GetBool("IsWalking")) << "peer " << p;
+  for (int p = 0; p < holder; ++p) {
+    EXPECT_TRUE(team.CopyOf(p, holder).animator->GetBool("IsWalking")) << "peer " << p;
+    EXPECT_TRUE(team.CopyOf(p, holder).animator->IsInState("HoldWalk")) << "peer " << p << ": walking with the tool";
+  }
   team.RunSeconds(1.f);
   for (int p = 0; p < holder; ++p) {
     PlayerBehaviour& copy = team.CopyOf(p, holder);
     EXPECT_FALSE(copy.animator->GetBool("IsWalking")) << "peer " << p;
-    EXPECT_TRUE(copy.animator->IsInState("Idle")) << "peer " << p;
+    EXPECT_TRUE(copy.animator->IsInState("HoldIdle")) << "peer " << p << ": standing with the tool";
     EXPECT_LT(glm::distance(copy.GetTransform().Position(), walker.GetTransform().Position()), 0.05f) << "peer " << p;
   }
 }

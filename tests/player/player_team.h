@@ -1,7 +1,7 @@
 #pragma once
 // Players on 1 to 4 peers in the mission fixture (the ghost tests' small house, started by the real
 // mission bootstrap), each peer's saved character wearing a skin of its own (peer i wears skin
-// i + 1 of the fixture's four, in name order) with that skin's voice set, and each peer hearing
+// i + 1 of the game's four, in name order) with that skin's voice set, and each peer hearing
 // through a recording audio backend.
 
 #include <memory>
@@ -20,8 +20,8 @@ struct SkinChoice {
   const char* name;
   const char* sex;
 };
-// The fixture's skins in name order: the index is the skin id.
-inline constexpr SkinChoice kSkins[] = {{"Alder", "Male"}, {"Birch", "Female"}, {"Cedar", "Male"}, {"Dahlia", "Female"}};
+// The shipped skins in name order: the index is the skin id.
+inline constexpr SkinChoice kSkins[] = {{"Agnes", "Female"}, {"Bruno", "Male"}, {"Clara", "Female"}, {"Dmitri", "Male"}};
 
 class PlayerTeam {
  public:
