@@ -2,8 +2,10 @@
 // (its captioned buttons in phrase order, the switch that slides it in, a press that says the phrase
 // once and blocks both buttons for 1.25 s, all through taps on the screen), the voice sets a clip
 // may come from, the blur, and the controller and the revive window: with a window open the player
-// walks but does not look around, and the window's one button closes it.
+// walks but does not look around, and the window's one button closes it; the HUD's joystick walks.
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "core/windows_manager.h"
 #include "platform/assets/asset_store.h"
@@ -138,6 +140,28 @@ TEST_F(SinglePlayer, TheBlurLastsOneSecondAndAProfileWithoutDepthOfFieldSaysSo) 
     player.ApplyBlurEffect();
   }
   EXPECT_TRUE(team[0].Logged().ContainsFragment("Depth of Field is not found"));
+}
+
+TEST_F(SinglePlayer, TheThumbOnTheHudsJoystickWalksTheBodyForwardWithoutTurningIt) {
+  PlayerBehaviour& player = Player();
+  PlayerController& controller = *player.currentPlayer;
+  ASSERT_NE(controller.joystick, nullptr);
+  const glm::vec2 stick = CenterOf(*controller.joystick);
+  ASSERT_LT(stick.x, PlayerController::kLookLineX) << "the joystick is on the thumb's side";
+  const glm::vec3 start = player.GetTransform().Position();
+  const glm::vec3 forward = player.GetTransform().Forward();
+  const float yaw = controller.targetXrotation;
+  const float pitch = controller.targetYrotation;
+
+  sh::InputScript script(Runtime());
+  script.Press(2, stick).Wait().Drag(2, stick + glm::vec2(0.f, -400.f), 5).Wait(40).Release(2);
+  team.RunFrames(48);
+  ASSERT_TRUE(script.Done());
+  const glm::vec3 walked = player.GetTransform().Position() - start;
+  EXPECT_GT(glm::dot(walked, forward), 1.f) << "pushed up, it walks forward";
+  EXPECT_LT(glm::length(walked - forward * glm::dot(walked, forward)), 0.2f) << "and straight";
+  EXPECT_EQ(controller.targetXrotation, yaw);
+  EXPECT_EQ(controller.targetYrotation, pitch);
 }
 
 TEST_F(SinglePlayer, WithAWindowOpenThePlayerWalksButDoesNotLookAroundUntilTheWindowCloses) {
