@@ -57,6 +57,7 @@ class StartScreenIniter : public sh::Behaviour {
 
  private:
   sh::Routine IFirstLoad();
+  sh::Routine ILoadMission();
   void ShowStatistics();
   void ConnectingFailed();
 

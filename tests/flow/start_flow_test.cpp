@@ -331,25 +331,24 @@ TEST(WebPages, TheStorePageAndThePrivacyPolicyOpenWithTheDesktopsOpener) {
 
 // ---- single play, coming back
 
-TEST(StartFlow, SinglePlayOpensAnOfflineRoomOfOneAndAsksForTheMission) {
+TEST(StartFlow, SinglePlayOpensAnOfflineRoomOfOneAndLoadsTheMission) {
   FlowLobby lobby(1);
   FlowGame& game = lobby[0];
   StartScreenIniter* start = EnterStartScreen(lobby, 0);
   ASSERT_NE(start, nullptr);
   game.PressKey(sh::Key::Num1);
-  lobby.Frames(2);
-  LoadingScreen* loading = game.Find<LoadingScreen>();
-  ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(loading->text, "Loading");
-  lobby.Frames(3);
+  std::string shown;
+  ASSERT_TRUE(lobby.RunUntil([&] {
+    if (LoadingScreen* loading = game.Find<LoadingScreen>()) shown = loading->text;
+    return !shown.empty();
+  }, 3));
+  EXPECT_EQ(shown, "Loading");
+  ASSERT_TRUE(lobby.RunUntil([&] { return game.SceneName() == "Shadow Hill House"; }, 30));
   EXPECT_TRUE(game.Session().IsOffline());
   ASSERT_TRUE(game.Session().InRoom());
   EXPECT_TRUE(std::regex_match(game.Session().CurrentRoom()->name, std::regex("[0-8][a-y][A-Y]")));
+  EXPECT_EQ(game.Session().Players().size(), 1u);
   EXPECT_TRUE(game.Session().IsHost());
-  // The house is not among the scenes on main yet: it is asked for from the downloaded content.
-  EXPECT_TRUE(game.Logged().Contains(
-      sh::LogLevel::Warning,
-      "Scene Shadow Hill House is not among the packaged scenes; loading it from the downloaded content"));
 }
 
 TEST(StartFlow, TheStartScreenMarksThePlayerOutOfAMissionAndDisconnects) {
