@@ -131,6 +131,10 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
     runtime.ActiveScene().DontDestroyOnLoad(audio);
   }
   if (!scenes.LoadScene(kHouseScene, &error)) return false;
+  return StartHouseServices(runtime, services, error);
+}
+
+bool StartHouseServices(Runtime& runtime, HouseServices& services, std::string& error) {
   Scene& scene = runtime.ActiveScene();
   // The mission's bootstrap will do this (with the ghost, the players and the tools besides).
   services.injector = std::make_unique<Injection::Injector>(&runtime.Log());
