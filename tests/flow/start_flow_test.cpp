@@ -337,11 +337,17 @@ TEST(StartFlow, SinglePlayOpensAnOfflineRoomOfOneAndLoadsTheMission) {
   StartScreenIniter* start = EnterStartScreen(lobby, 0);
   ASSERT_NE(start, nullptr);
   game.PressKey(sh::Key::Num1);
-  // The house is packaged: it loads within the frame, behind the loading screen.
+  std::string shown;
+  ASSERT_TRUE(lobby.RunUntil([&] {
+    if (LoadingScreen* loading = game.Find<LoadingScreen>()) shown = loading->text;
+    return !shown.empty();
+  }, 3));
+  EXPECT_EQ(shown, "Loading");
   ASSERT_TRUE(lobby.RunUntil([&] { return game.SceneName() == "Shadow Hill House"; }, 30));
   EXPECT_TRUE(game.Session().IsOffline());
   ASSERT_TRUE(game.Session().InRoom());
   EXPECT_TRUE(std::regex_match(game.Session().CurrentRoom()->name, std::regex("[0-8][a-y][A-Y]")));
+  EXPECT_EQ(game.Session().Players().size(), 1u);
   EXPECT_TRUE(game.Session().IsHost());
 }
 
