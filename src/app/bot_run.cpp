@@ -10,11 +10,12 @@
 #include "app/bot_house_setup.h"
 #include "app/bot_team.h"
 #include "app/bot_traffic.h"
-#include "app/house_visit.h"
 #include "bot/bot_brain.h"
 #include "bot/mission_report.h"
 #include "core/game_classes.h"
+#include "flow/game_device.h"
 #include "flow/game_network.h"
+#include "flow/mission_scene.h"
 #include "flow/room_names.h"
 #include "persistence/save_manager.h"
 #include "platform/app/headless_host.h"
@@ -85,58 +86,48 @@ int RunBot(const AppOptions& options) {
   runtime.Log().SetEcho(true);
   runtime.Random().InitState(options.seed);
   RegisterGameClasses(runtime.Classes());
-
-  const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options.dataDir);
-  std::optional<PrefsStore> prefs;
-  if (data) {
-    prefs.emplace(runtime, *data);
-    Navigation::Of(runtime).SetCacheFolder(*data / "Navigation");
-  } else {
-    runtime.Log().Warning("No data folder (set HOME, XDG_DATA_HOME or --data-dir): the bot's rewards are not kept");
-  }
-  EnsureCharacter(runtime, options.seed);
-
-  AssetStore assets(runtime, options.assets);
-  RegisterGameLoaders(assets);
-  SceneManager scenes(runtime, assets);
-  AudioSystem audio(runtime, OpenAudioBackend(runtime.Log(), AudioOutput::Silent));
-  HeadlessHost host(runtime, HeadlessOptions{{1920, 1080}, false});
-  // Networked spawns copy the packaged prefabs.
-  NetObjects::For(runtime).SetPrefabSource([&assets](std::string_view path) -> const GameObject* { return assets.Load<GameObject>(path); });
-
-  auto tally = std::make_shared<TrafficTally>();
-  GameNetwork network(runtime, std::make_unique<TalliedTransport>(MakeEnetTransport(EnetTransportOptions{5000}), tally),
-                      std::string(kLocalServer));
   const bool team = !botOptions.team.empty();
   if (team && options.server.empty()) {
     runtime.Log().Error("Bot: --team needs --server HOST[:PORT]");
     return 1;
   }
 
-  scenes.sceneLoaded.Add([](Scene& scene) {
-    if (scene.Name() == kHouseScene) EnsureMissionBootstrap(scene);
+  const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options.dataDir);
+  if (data)
+    Navigation::Of(runtime).SetCacheFolder(*data / "Navigation");
+  else
+    runtime.Log().Warning("No data folder (set HOME, XDG_DATA_HOME or --data-dir): the bot's rewards are not kept");
+  AudioSystem audio(runtime, OpenAudioBackend(runtime.Log(), AudioOutput::Silent));
+  HeadlessHost host(runtime, HeadlessOptions{{1920, 1080}, false});
+  auto tally = std::make_shared<TrafficTally>();
+  GameDeviceOptions deviceOptions;
+  deviceOptions.assets = options.assets;
+  deviceOptions.dataFolder = data;
+  deviceOptions.transport = std::make_unique<TalliedTransport>(MakeEnetTransport(EnetTransportOptions{5000}), tally);
+  deviceOptions.localServer = std::string(kLocalServer);
+  GameDevice device(runtime, std::move(deviceOptions));
+  // Networked spawns copy the packaged prefabs.
+  AssetStore& assets = device.Assets();
+  NetObjects::For(runtime).SetPrefabSource([&assets](std::string_view path) -> const GameObject* { return assets.Load<GameObject>(path); });
+  const std::uint64_t bootstrapListener = device.Scenes().sceneLoaded.Add([](Scene& scene) {
+    if (scene.Name() == kMissionScene) EnsureMissionBootstrap(scene);
   });
+
   std::unique_ptr<BotTeam> meeting;
   if (team) {
-    network.Connect(options.server);
+    EnsureCharacter(runtime, options.seed);
+    device.Network().Connect(options.server);
     meeting = std::make_unique<BotTeam>(runtime, botOptions.team, botOptions.players);
-  } else {
-    NetSession& session = network.Session();
-    Random names(RoomNames::FreshSeed());
-    session.StartOffline();
-    session.CreateRoom(RoomNames::MakeOfflineRoomName(names));
-    std::string error;
-    if (!scenes.LoadScene(kHouseScene, &error)) {
-      runtime.Log().Error("Bot: cannot open {0}: {1}", kHouseScene, error);
-      return 1;
-    }
+  } else if (!device.Start()) {
+    runtime.Log().Error("Bot: the first scene does not load");
+    return 1;
   }
 
   bot::BotKnobs knobs;
   knobs.errs = botOptions.errs;
   knobs.brave = botOptions.brave;
   knobs.seed = options.seed * 7919u + 17u;
-  bot::BotBrain brain(runtime, knobs);
+  bot::BotBrain brain(runtime, knobs, "Bot " + std::to_string(options.seed % 1000), !team);
   bot::MissionWatch watch(runtime);
 
   using Clock = std::chrono::steady_clock;
@@ -183,6 +174,7 @@ int RunBot(const AppOptions& options) {
   bool ok = watch.Started();
   if (!botOptions.report.empty()) ok = WriteReport(botOptions.report, report.ToJson(), runtime.Log()) && ok;
   meeting.reset();
+  device.Scenes().sceneLoaded.Remove(bootstrapListener);
   return ok ? 0 : 1;
 }
 

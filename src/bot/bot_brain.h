@@ -5,6 +5,7 @@
 // and plays whichever of this peer's players the current scene holds.
 
 #include <memory>
+#include <string>
 
 #include "bot/bot_knobs.h"
 #include "bot/bot_planner.h"
@@ -17,12 +18,15 @@ class Runtime;
 namespace bot {
 
 class BotHands;
+class BotMenus;
 class BotNavigator;
 class BotPerception;
 
 class BotBrain : public sh::FrameSystem {
  public:
-  BotBrain(sh::Runtime& runtime, const BotKnobs& knobs);
+  // `nickname` names the character the bot makes on a first start; `playAlone` has it press single
+  // play at the start screen.
+  BotBrain(sh::Runtime& runtime, const BotKnobs& knobs, std::string nickname = "Bot", bool playAlone = true);
   ~BotBrain() override;
   BotBrain(const BotBrain&) = delete;
   BotBrain& operator=(const BotBrain&) = delete;
@@ -41,6 +45,7 @@ class BotBrain : public sh::FrameSystem {
   std::unique_ptr<BotPerception> perception_;
   std::unique_ptr<BotNavigator> navigator_;
   std::unique_ptr<BotPlanner> planner_;
+  std::unique_ptr<BotMenus> menus_;
   std::unique_ptr<BotView> view_;
 };
 

@@ -93,3 +93,9 @@ void BotHands::PressKey(sh::Key key) {
 }
 
 }  // namespace bot
+
+namespace bot {
+
+void BotHands::Type(const std::string& utf8) { input_.TextEvent(utf8); }
+
+}  // namespace bot

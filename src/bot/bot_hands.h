@@ -4,6 +4,7 @@
 // the screen, taps on buttons, key presses. Nothing else reaches the game.
 
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +40,8 @@ class BotHands {
   bool Tap(glm::vec2 at);
   bool TapRect(const sh::RectTransform& rect);
   void PressKey(sh::Key key);
+  // Typed text, as a keyboard gives it to the field that has the focus.
+  void Type(const std::string& utf8);
   bool Tapping() const { return tapUp_; }
 
  private:

@@ -57,6 +57,8 @@ float BotNavigator::PathLength(const glm::vec3& from, const glm::vec3& to) const
   const sh::Navigation& navigation = sh::Navigation::Of(runtime_);
   std::vector<glm::vec3> path = navigation.FindPath(from, to);
   if (path.empty()) {
+    // Off the mesh (the yard, the truck): near things are walked to straight.
+    if (Flat(from, to) < kOffMeshSearch) return glm::distance(from, to);
     const auto entry = navigation.SamplePosition(from, kOffMeshSearch);
     if (!entry) return 1e9f;
     path = navigation.FindPath(*entry, to);

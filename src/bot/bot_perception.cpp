@@ -23,6 +23,7 @@
 #include "tools/emf_reader.h"
 #include "tools/note.h"
 #include "tools/radio.h"
+#include "tools/segment_display.h"
 #include "tools/termometr.h"
 #include "tools/tool_item.h"
 #include "tools/uv_lamp.h"
@@ -106,7 +107,8 @@ void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
     view.evidenceNow.push_back(type);
   };
   for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>()) {
-    if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance)) continue;
+    // Evidence shows in the house only: a tool in the truck tells nothing.
+    if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !RoomManager::GetRoom(scene, tool->GetTransform().Position())) continue;
     if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
     if (const auto* thermometer = dynamic_cast<const Termometr*>(tool); thermometer && tool->isUsed && thermometer->text) {
       const std::string& shown = thermometer->text->GetText();

@@ -271,9 +271,9 @@ void BotPlanner::Tour(const BotView& view) {
     if (modeTime_ < nextPick_) return;
     nextPick_ = modeTime_ + 2.f;  // finding every room's way is dear: not every frame
     if (!PickRoom(view)) return;
+    runtime_.Log().Info("Bot: walking to the {0}", roomTarget_->GetGameObject().Name());
   }
   Room& room = *roomTarget_;
-  if (!navigator_.Walking()) runtime_.Log().Info("Bot: walking to the {0}", room.GetGameObject().Name());
   navigator_.GoTo(navigator_.OnMesh(RoomPoint(room)), 0.8f);
   Walk(view, runtime_.Time().DeltaTime());
   if (navigator_.GaveUp()) {
