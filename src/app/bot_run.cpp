@@ -33,6 +33,7 @@
 #include "platform/core/game_object.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_system.h"
 
 namespace sh::app {
 
@@ -80,101 +81,138 @@ void PrintResults(const bot::MissionReport& report) {
 
 }  // namespace
 
-int RunBot(const AppOptions& options) {
-  const BotOptions& botOptions = options.bot;
-  Runtime runtime("shadowhill-bot", options.seed);
-  runtime.Log().SetEcho(true);
-  runtime.Random().InitState(options.seed);
+struct BotMission::Parts {
+  explicit Parts(const AppOptions& options) : runtime("shadowhill-bot", options.seed) {}
+  Runtime runtime;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<HeadlessHost> host;
+  std::shared_ptr<TrafficTally> tally = std::make_shared<TrafficTally>();
+  std::unique_ptr<GameDevice> device;
+  std::uint64_t bootstrapListener = 0;
+  std::unique_ptr<BotTeam> meeting;
+  std::unique_ptr<bot::BotBrain> brain;
+  std::unique_ptr<bot::MissionWatch> watch;
+};
+
+BotMission::BotMission(const AppOptions& options) : options_(options), parts_(std::make_unique<Parts>(options)) {}
+
+BotMission::~BotMission() {
+  if (!parts_->device) return;
+  parts_->meeting.reset();
+  parts_->brain.reset();
+  parts_->device->Scenes().sceneLoaded.Remove(parts_->bootstrapListener);
+}
+
+Runtime& BotMission::GetRuntime() { return parts_->runtime; }
+const bot::BotBrain& BotMission::Brain() const { return *parts_->brain; }
+const bot::MissionWatch& BotMission::Watch() const { return *parts_->watch; }
+
+bool BotMission::Start() {
+  const BotOptions& botOptions = options_.bot;
+  Runtime& runtime = parts_->runtime;
+  runtime.Log().SetEcho(echo_);
+  runtime.Random().InitState(options_.seed);
   RegisterGameClasses(runtime.Classes());
   const bool team = !botOptions.team.empty();
-  if (team && options.server.empty()) {
+  if (team && options_.server.empty()) {
     runtime.Log().Error("Bot: --team needs --server HOST[:PORT]");
-    return 1;
+    return false;
   }
-
-  const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options.dataDir);
+  const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options_.dataDir);
   if (data)
     Navigation::Of(runtime).SetCacheFolder(*data / "Navigation");
   else
     runtime.Log().Warning("No data folder (set HOME, XDG_DATA_HOME or --data-dir): the bot's rewards are not kept");
-  AudioSystem audio(runtime, OpenAudioBackend(runtime.Log(), AudioOutput::Silent));
-  HeadlessHost host(runtime, HeadlessOptions{{1920, 1080}, false});
-  auto tally = std::make_shared<TrafficTally>();
+  parts_->audio = std::make_unique<AudioSystem>(runtime, OpenAudioBackend(runtime.Log(), AudioOutput::Silent));
+  parts_->host = std::make_unique<HeadlessHost>(runtime, HeadlessOptions{{1920, 1080}, false});
+  RenderSystem::Of(runtime).SetFrameDrawing(false);  // nobody watches
   GameDeviceOptions deviceOptions;
-  deviceOptions.assets = options.assets;
+  deviceOptions.assets = options_.assets;
   deviceOptions.dataFolder = data;
-  deviceOptions.transport = std::make_unique<TalliedTransport>(MakeEnetTransport(EnetTransportOptions{5000}), tally);
+  deviceOptions.transport = std::make_unique<TalliedTransport>(MakeEnetTransport(EnetTransportOptions{5000}), parts_->tally);
   deviceOptions.localServer = std::string(kLocalServer);
-  GameDevice device(runtime, std::move(deviceOptions));
+  parts_->device = std::make_unique<GameDevice>(runtime, std::move(deviceOptions));
+  GameDevice& device = *parts_->device;
   // Networked spawns copy the packaged prefabs.
   AssetStore& assets = device.Assets();
   NetObjects::For(runtime).SetPrefabSource([&assets](std::string_view path) -> const GameObject* { return assets.Load<GameObject>(path); });
-  const std::uint64_t bootstrapListener = device.Scenes().sceneLoaded.Add([](Scene& scene) {
+  parts_->bootstrapListener = device.Scenes().sceneLoaded.Add([](Scene& scene) {
     if (scene.Name() == kMissionScene) EnsureMissionBootstrap(scene);
   });
-
-  std::unique_ptr<BotTeam> meeting;
-  if (team) {
-    EnsureCharacter(runtime, options.seed);
-    device.Network().Connect(options.server);
-    meeting = std::make_unique<BotTeam>(runtime, botOptions.team, botOptions.players);
-  } else if (!device.Start()) {
-    runtime.Log().Error("Bot: the first scene does not load");
-    return 1;
-  }
 
   bot::BotKnobs knobs;
   knobs.errs = botOptions.errs;
   knobs.brave = botOptions.brave;
-  knobs.seed = options.seed * 7919u + 17u;
-  bot::BotBrain brain(runtime, knobs, "Bot " + std::to_string(options.seed % 1000), !team);
-  bot::MissionWatch watch(runtime);
+  knobs.seed = options_.seed * 7919u + 17u;
+  parts_->brain = std::make_unique<bot::BotBrain>(runtime, knobs, "Bot " + std::to_string(options_.seed % 1000), !team);
+  parts_->watch = std::make_unique<bot::MissionWatch>(runtime);
+  if (team) {
+    EnsureCharacter(runtime, options_.seed);
+    device.Network().Connect(options_.server);
+    parts_->meeting = std::make_unique<BotTeam>(runtime, botOptions.team, botOptions.players);
+    return true;
+  }
+  if (!device.Start()) {
+    runtime.Log().Error("Bot: the first scene does not load");
+    return false;
+  }
+  return true;
+}
 
+bool BotMission::Frame() {
+  Runtime& runtime = parts_->runtime;
+  bot::MissionWatch& watch = *parts_->watch;
+  if (simulated_ >= options_.bot.maxMinutes * 60.0) return false;
+  runtime.Frame(kFrame);
+  simulated_ += kFrame;
+  watch.Observe(kFrame);
+  if (parts_->meeting && !parts_->meeting->Error().empty()) {
+    runtime.Log().Error("Bot: {0}", parts_->meeting->Error());
+    return false;
+  }
+  if (!watch.Started() && simulated_ > kMeetingLimit) {
+    runtime.Log().Error("Bot: the mission did not start within {0} s", static_cast<int>(kMeetingLimit));
+    return false;
+  }
+  if (!homeSent_ && watch.MissionSeconds() >= options_.bot.minutes * 60.0) {
+    homeSent_ = true;
+    parts_->brain->Planner().GoHome();
+  }
+  if (watch.Ended() && (afterEnd_ += kFrame) >= kAfterEnd) return false;
+  return true;
+}
+
+bot::MissionReport BotMission::Finish() {
+  Runtime& runtime = parts_->runtime;
+  if (!parts_->watch->Ended())
+    runtime.Log().Info("Bot: the mission did not end within {0} simulated minutes", options_.bot.maxMinutes);
+  bot::MissionReport report = parts_->watch->Report(parts_->brain->Memory(), parts_->brain->Walked());
+  // Bandwidth per second of the game's own clock, whatever the time scale.
+  const double seconds = simulated_ > 0.0 ? simulated_ : 1.0;
+  report.bytesUpPerSecond = static_cast<double>(parts_->tally->up) / seconds;
+  report.bytesDownPerSecond = static_cast<double>(parts_->tally->down) / seconds;
+  return report;
+}
+
+int RunBot(const AppOptions& options) {
+  BotMission mission(options);
+  if (!mission.Start()) return 1;
   using Clock = std::chrono::steady_clock;
-  const bool paced = team && botOptions.timeScale > 0.f;
-  const auto step = std::chrono::duration<double>(kFrame / botOptions.timeScale);
+  const bool paced = !options.bot.team.empty();
+  const auto step = std::chrono::duration<double>(kFrame / options.bot.timeScale);
   const Clock::time_point start = Clock::now();
-  double simulated = 0.0;
-  float afterEnd = 0.f;
-  const double limit = botOptions.maxMinutes * 60.0;
-  const std::uint64_t upAtStart = tally->up;
-  const std::uint64_t downAtStart = tally->down;
   long frame = 0;
-  bool homeSent = false;
-  while (simulated < limit) {
-    runtime.Frame(kFrame);
-    simulated += kFrame;
+  while (mission.Frame()) {
     ++frame;
-    watch.Observe(kFrame);
-    if (meeting && !meeting->Error().empty()) {
-      runtime.Log().Error("Bot: {0}", meeting->Error());
-      break;
-    }
-    if (!watch.Started() && simulated > kMeetingLimit) {
-      runtime.Log().Error("Bot: the mission did not start within {0} s", static_cast<int>(kMeetingLimit));
-      break;
-    }
-    if (!homeSent && watch.MissionSeconds() >= botOptions.minutes * 60.0) {
-      homeSent = true;
-      brain.Planner().GoHome();
-    }
-    if (watch.Ended() && (afterEnd += kFrame) >= kAfterEnd) break;
     if (paced) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(step * frame));
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!watch.Ended()) runtime.Log().Info("Bot: the mission did not end within {0} simulated minutes", botOptions.maxMinutes);
-
-  bot::MissionReport report = watch.Report(brain.Memory(), brain.Walked());
-  const double seconds = simulated > 0.0 ? simulated : 1.0;
-  const double realSeconds = paced ? wall : seconds;  // bandwidth per second of the game's own clock
-  report.bytesUpPerSecond = static_cast<double>(tally->up - upAtStart) / realSeconds;
-  report.bytesDownPerSecond = static_cast<double>(tally->down - downAtStart) / realSeconds;
-  runtime.Log().Info("Bot: {0} simulated s in {1} s of wall time", static_cast<int>(simulated), static_cast<float>(wall));
+  const bot::MissionReport report = mission.Finish();
+  mission.GetRuntime().Log().Info("Bot: {0} simulated s in {1} s of wall time", static_cast<int>(report.simulatedSeconds),
+                                  static_cast<float>(wall));
   PrintResults(report);
-  bool ok = watch.Started();
-  if (!botOptions.report.empty()) ok = WriteReport(botOptions.report, report.ToJson(), runtime.Log()) && ok;
-  meeting.reset();
-  device.Scenes().sceneLoaded.Remove(bootstrapListener);
+  bool ok = mission.Watch().Started();
+  if (!options.bot.report.empty()) ok = WriteReport(options.bot.report, report.ToJson(), mission.GetRuntime().Log()) && ok;
   return ok ? 0 : 1;
 }
 

@@ -24,8 +24,8 @@ BotBrain::~BotBrain() { runtime_.RemoveSystem(*this); }
 void BotBrain::DeliverMessages() {
   sh::Runtime::Scope scope(runtime_);
   hands_->BeginFrame();
-  *view_ = perception_->Look(runtime_.ActiveScene());
   const float dt = runtime_.Time().DeltaTime();
+  *view_ = perception_->Look(runtime_.ActiveScene(), dt);
   if (!view_->me) menus_->Step(runtime_.ActiveScene(), dt);
   planner_->Step(*view_, dt);
 }

@@ -39,10 +39,11 @@ float Signed(float degrees) {
   return (a < 0.f ? a + 360.f : a) - 180.f;
 }
 
-PlayerBehaviour* OwnPlayer(const sh::Scene& scene) {
-  for (PlayerBehaviour* player : scene.FindObjectsOfType<PlayerBehaviour>(true)) {
+PlayerBehaviour* OwnPlayer(const SceneCensus& census) {
+  for (const sh::Ref<PlayerBehaviour>& player : census.players) {
+    if (!player) continue;
     const sh::NetView* view = player->GetComponent<sh::NetView>();
-    if (view && view->IsMine()) return player;
+    if (view && view->IsMine()) return player.Get();
   }
   return nullptr;
 }
@@ -51,14 +52,16 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float distance) { return glm::
 
 }  // namespace
 
-BotView BotPerception::Look(sh::Scene& scene) {
+BotView BotPerception::Look(sh::Scene& scene, float dt) {
+  census_.Update(scene, dt);
   BotView view;
-  for (PlayerBehaviour* player : scene.FindObjectsOfType<PlayerBehaviour>(true)) {
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players) {
+    if (!player) continue;
     ++view.players;
     if (!player->isDead) ++view.playersAlive;
   }
-  view.me = OwnPlayer(scene);
-  if (GhostSync* sync = scene.FindObjectOfType<GhostSync>()) {
+  view.me = OwnPlayer(census_);
+  if (GhostSync* sync = census_.ghost.Get()) {
     view.hunting = sync->isHunt;
     GhostPresenter* presenter = sync->ghostPresenter.Get();
     if (presenter && presenter->ghostView && presenter->ghostView->visibility()) {
@@ -67,10 +70,10 @@ BotView BotPerception::Look(sh::Scene& scene) {
     }
   }
   view.ghostAt = lastGhost_;
-  if (WindowsManager* windows = scene.FindObjectOfType<WindowsManager>())
+  if (WindowsManager* windows = census_.windows.Get())
     for (const sh::Ref<Window>& window : windows->windows())
       if (window) view.windows.push_back(window.Get());
-  ReadTools(scene, view);
+  ReadTools(view);
   if (!view.me) return view;
 
   PlayerBehaviour& me = *view.me;
@@ -84,18 +87,18 @@ BotView BotPerception::Look(sh::Scene& scene) {
   view.yaw = Signed(body.EulerAngles().y);
   view.eye = me.camera ? me.camera->GetTransform().Position() : view.feet + glm::vec3(0.f, 1.6f, 0.f);
   if (view.controller && view.controller->head) view.pitch = Signed(view.controller->head->LocalEulerAngles().x);
-  view.room = RoomManager::GetRoom(scene, view.feet);
+  view.room = RoomManager::GetRoom(scene, view.feet);  // a walk over the rooms, not the scene
   view.held = nullptr;
-  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>())
-    if (tool->Holder() == &me) view.held = tool;
+  for (const sh::Ref<ToolItem>& tool : census_.tools)
+    if (tool && tool->Holder() == &me) view.held = tool.Get();
   ReadEvidence(scene, view);
   Aim(scene, view);
   return view;
 }
 
-void BotPerception::ReadTools(sh::Scene& scene, BotView& view) {
-  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>()) {
-    if (tool->Holder()) continue;
+void BotPerception::ReadTools(BotView& view) {
+  for (const sh::Ref<ToolItem>& tool : census_.tools) {
+    if (!tool || tool->Holder()) continue;
     view.tools.push_back({tool, tool->objectName(), tool->GetTransform().Position(), tool->isLocked()});
   }
 }
@@ -106,7 +109,9 @@ void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
       if (seen == type) return;
     view.evidenceNow.push_back(type);
   };
-  for (ToolItem* tool : scene.FindObjectsOfType<ToolItem>()) {
+  for (const sh::Ref<ToolItem>& held : census_.tools) {
+    ToolItem* tool = held.Get();
+    if (!tool) continue;
     // Evidence shows in the house only: a tool in the truck tells nothing.
     if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !RoomManager::GetRoom(scene, tool->GetTransform().Position())) continue;
     if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
@@ -117,8 +122,8 @@ void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
     if (const auto* note = dynamic_cast<const Note*>(tool); note && note->hasSign()) add(EvidenceType::Sign);
     if (const auto* radio = dynamic_cast<const Radio*>(tool); radio && radio->answer && radio->answer->ActiveInHierarchy()) add(EvidenceType::Radio);
   }
-  for (UVVisible* print : scene.FindObjectsOfType<UVVisible>())
-    if (print->visible() && Near(print->GetTransform().Position(), view.eye, kReadDistance + 1.f)) add(EvidenceType::HandPrints);
+  for (const sh::Ref<UVVisible>& print : census_.prints)
+    if (print && print->visible() && Near(print->GetTransform().Position(), view.eye, kReadDistance + 1.f)) add(EvidenceType::HandPrints);
 }
 
 void BotPerception::Aim(sh::Scene& scene, BotView& view) {

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "bot/scene_census.h"
 #include "core/game_types.h"
 #include "platform/core/object.h"
 
@@ -74,7 +75,8 @@ class BotPerception {
   // How near a tool must be for its display to be read.
   static constexpr float kReadDistance = 3.f;
 
-  BotView Look(sh::Scene& scene);
+  // `dt`: the frame's seconds (the census looks the scene over again twice a second).
+  BotView Look(sh::Scene& scene, float dt);
 
   // Scene facts a player learns by walking the house once: its rooms and hiding places.
   static std::vector<Room*> Rooms(const sh::Scene& scene);
@@ -83,10 +85,11 @@ class BotPerception {
   static Window* OpenWindow(const BotView& view, std::string_view className);
 
  private:
-  void ReadTools(sh::Scene& scene, BotView& view);
+  void ReadTools(BotView& view);
   void ReadEvidence(sh::Scene& scene, BotView& view);
   void Aim(sh::Scene& scene, BotView& view);
 
+  SceneCensus census_;
   glm::vec3 lastGhost_{0.f};
 };
 

@@ -47,8 +47,10 @@ int MissionWatch::Coins() {
 
 void MissionWatch::Observe(float dt) {
   if (Ended()) return;
-  sh::Scene& scene = runtime_.ActiveScene();
-  const std::vector<PlayerBehaviour*> players = scene.FindObjectsOfType<PlayerBehaviour>(true);
+  census_.Update(runtime_.ActiveScene(), dt);
+  std::vector<PlayerBehaviour*> players;
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players)
+    if (player) players.push_back(player.Get());
   if (!started_) {
     if (players.empty()) return;
     started_ = true;
@@ -56,10 +58,10 @@ void MissionWatch::Observe(float dt) {
   }
   missionSeconds_ += dt;
   if (ghostType_.empty())
-    if (GhostSync* sync = scene.FindObjectOfType<GhostSync>(); sync && sync->currentProfile)
+    if (GhostSync* sync = census_.ghost.Get(); sync && sync->currentProfile)
       ghostType_ = sync->currentProfile->name;
   if (hiddenRoom_ < 0)
-    if (RoomManager* rooms = scene.FindObjectOfType<RoomManager>(); rooms && rooms->activeSecretRoom)
+    if (RoomManager* rooms = census_.rooms.Get(); rooms && rooms->activeSecretRoom)
       hiddenRoom_ = rooms->activeSecretRoom->id();
 
   int dead = 0;
@@ -69,7 +71,7 @@ void MissionWatch::Observe(float dt) {
   allDeadFor_ = allDead ? allDeadFor_ + dt : 0.f;
 
   bool results = false;
-  if (WindowsManager* windows = scene.FindObjectOfType<WindowsManager>())
+  if (WindowsManager* windows = census_.windows.Get())
     for (const sh::Ref<Window>& window : windows->windows())
       if (window && window->GetClass().Name() == "MissionResults") results = true;
   const bool leftMission = players.empty();  // the results window took the players home

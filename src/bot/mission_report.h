@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/scene_census.h"
+
 namespace sh {
 class Runtime;
 }
@@ -62,6 +64,7 @@ class MissionWatch {
   int Coins();
 
   sh::Runtime& runtime_;
+  SceneCensus census_;
   bool started_ = false;
   std::string ghostType_;
   int hiddenRoom_ = -1;
