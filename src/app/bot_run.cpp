@@ -41,7 +41,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 30.f;         // simulated seconds a frame
 constexpr float kAfterEnd = 3.f;             // the results window credits the record meanwhile
-constexpr float kMeetingLimit = 120.f;       // simulated seconds a team may take to meet
+constexpr float kMeetingLimit = 300.f;  // simulated seconds a team may take to meet
 constexpr std::string_view kLocalServer = "127.0.0.1:27960";
 
 // A player who has made a character, as the character window would leave one.

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/team_hub_presenter.h"
 #include "platform/core/frame_system.h"
+#include "platform/core/object.h"
 
 namespace sh {
 class NetSession;
 class Runtime;
 }  // namespace sh
-
-class TeamHubPresenter;
 
 namespace sh::app {
 
@@ -44,7 +44,7 @@ class BotTeam : public FrameSystem {
   bool started_ = false;
   int attempts_ = 0;
   float waited_ = 0.f;
-  TeamHubPresenter* hub_ = nullptr;
+  Ref<TeamHubPresenter> hub_;  // gone once the mission loads
   std::uint64_t joinFailed_ = 0;
   std::uint64_t createFailed_ = 0;
 };

@@ -47,6 +47,7 @@ int MissionWatch::Coins() {
 
 void MissionWatch::Observe(float dt) {
   if (Ended()) return;
+
   census_.Update(runtime_.ActiveScene(), dt);
   std::vector<PlayerBehaviour*> players;
   for (const sh::Ref<PlayerBehaviour>& player : census_.players)
