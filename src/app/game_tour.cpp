@@ -49,11 +49,10 @@ class Tour {
   Tour(Runtime& runtime, HeadlessHost& host, std::filesystem::path folder)
       : runtime_(runtime), host_(host), folder_(std::move(folder)) {}
 
-  bool Frames(int frames) {
+  void Frames(int frames) {
     HostRun run;
     run.frames = frames;
     host_.Run(run);
-    return true;
   }
   bool Until(const std::function<bool()>& done) {
     for (int i = 0; i < kMostFramesPerStep && !done(); ++i) Frames(1);
