@@ -104,7 +104,7 @@ TEST(StartFlow, ShippedSkinsAreOrderedByNameWithHandsHeadsAndBothVoices) {
     EXPECT_NE(skin->GetTransform().Find("Body/ArmR/HandPoint"), nullptr);
     EXPECT_TRUE(game.Device().Assets().Exists("PhrasesSound/" + data->sex() + "/GiveMeASign"));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Arthur", "Beatrice", "Clement", "Dorothy"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Agnes", "Bruno", "Clara", "Dmitri"}));
   EXPECT_EQ(sexes, (std::vector<std::string>{"Male", "Female", "Male", "Female"}));
   EXPECT_EQ(skins.GetSkinIDBySkin(skins.GetSkinByID(3)), 3);
   EXPECT_EQ(skins.GetSkinByID(4), nullptr) << "an id a peer may send that no skin has";
