@@ -208,8 +208,9 @@ TEST_P(HiddenHunts, NobodyExposedTheGhostProwlsTheNearestRoomEveryOneAndAQuarter
   if (c.matches) haunt_.ConfigureToMatch();
   const int peers = haunt_.Count();
   for (int owner = 0; owner < peers; ++owner) {
+    // Two to a wardrobe stand side by side: the players' capsules (0.3 m) must not push each other out.
     glm::vec3 at = owner % 2 == 0 ? kInWardrobeA : kInWardrobeB;
-    at.x += 0.2f * static_cast<float>(owner / 2);
+    if (peers > 2) at.x += owner / 2 == 0 ? -0.3f : 0.3f;
     haunt_.Place(owner, at);
   }
   ghost.SetState<NotedHuntState>();
