@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/game_tour.h"
-#include "app/mission_stand_in.h"
 #include "core/game_classes.h"
 #include "flow/game_device.h"
 #include "flow/game_settings.h"
@@ -83,7 +82,6 @@ int Play(Runtime& runtime, const AppOptions& options, const std::optional<std::f
     runtime.Log().Error("--server {0}: not a room server's address (HOST or HOST:PORT)", options.server);
     return 1;
   }
-  MissionStandIn standIn(runtime, device.Scenes());
   const auto fullscreen = GameSettings::EventsOf(runtime).fullscreenChanged.Add([&window](bool on) {
     if (window) window->SetFullscreen(on);
   });
