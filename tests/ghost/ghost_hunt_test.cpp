@@ -25,6 +25,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "player/player_behaviour.h"
+#include "player/player_controller.h"
 
 namespace ghost_test {
 namespace {
@@ -105,7 +106,8 @@ TEST_P(Hunts, TheLeadInAndTheChaseReachEveryPeerAndTheNearestExposedPlayerDies) 
     const bool owner = peer == victim;
     EXPECT_EQ(haunt_[peer].GetScene().FindObjectOfType<ScreamerScene>()->IsPlaying(), owner)
         << "the dying screen plays on the victim's own peer only";
-    EXPECT_EQ(haunt_[peer].Logged().ContainsFragment("died; the corpse stays where it fell"), !owner);
+    const PlayerBehaviour& dead = haunt_.Player(victim, peer);
+    EXPECT_EQ(dead.skin && !dead.skin->GetTransform().Parent(), !owner) << "the corpse falls where it died, elsewhere";
     EXPECT_FALSE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
     EXPECT_FALSE(haunt_[peer].GetScene().FindObjectOfType<LightSwitcher>()->locked);
     for (int other = 0; other < Peers(); ++other)
@@ -252,6 +254,43 @@ INSTANTIATE_TEST_SUITE_P(
                                          HiddenCase{"no_chance_configured", -1, true, false},
                                          HiddenCase{"certain_chance", 100, false, true})));
 
+// Nobody in the house when the chase begins: the ghost shows itself, goes nowhere, and the hunt
+// runs out its time.
+TEST_P(Hunts, WithNobodyInTheHouseTheHuntRunsOutItsTime) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  ghost_->SetState<HuntState>();
+  haunt_.Run(kLeadIn + 0.6f);
+  ASSERT_TRUE(Hunt().HasHuntBegun);
+  EXPECT_TRUE(Hunt().alivePlayersInHouse.empty());
+  EXPECT_FALSE(Hunt().targetPlayer);
+  EXPECT_FALSE(Hunt().nearestRoom) << "no prowling either";
+  for (int peer : haunt_.Peers()) EXPECT_TRUE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
+  haunt_.Run(static_cast<float>(ghost_->profile->huntDuration) - 1.f);
+  EXPECT_TRUE(ghost_->IsCurrentState<HuntState>());
+  haunt_.Run(0.6f);
+  EXPECT_TRUE(ghost_->IsCurrentState<IdleState>());
+  for (int owner = 0; owner < Peers(); ++owner) EXPECT_FALSE(haunt_.Player(owner, 0).isDead);
+  EXPECT_EQ(haunt_.Errors(), "");
+}
+
+// A target that hides, or leaves the house, after it was chosen is still the one chased.
+TEST_P(Hunts, OnceChosenATargetIsChasedWhereverItGoes) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  const int target = Peers() - 1;
+  for (const glm::vec3 away : {kInWardrobeA, kOutside}) {
+    SCOPED_TRACE(away.x);
+    haunt_.Place(target, kHallMiddle);
+    ghost_->SetState<HuntState>();
+    haunt_.Run(kLeadIn + 0.1f);
+    ASSERT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    haunt_.Place(target, away);
+    haunt_.Run(0.6f);
+    EXPECT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    EXPECT_LT(glm::distance(ghost_->presenter->agent->Destination(), away), 1.5f) << "it walks at the target";
+    ghost_->SetState<IdleState>();
+  }
+}
+
 TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
   for (bool open : {false, true}) {
     SCOPED_TRACE(open ? "door open" : "door shut");
@@ -266,6 +305,10 @@ TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
 
 TEST_P(Hunts, TheKillDistanceIsInclusive) {
   ghost_->presenter->agent->Stop();  // it stands where it is; only the distance counts
+  // The players stand exactly where they are put: their controllers' fall and skin would move them.
+  for (int owner = 0; owner < Peers(); ++owner)
+    for (int peer : haunt_.Peers())
+      if (auto* controller = haunt_.Player(owner, peer).GetComponent<PlayerController>()) controller->SetEnabled(false);
   struct Case {
     float distance;
     bool killed;
