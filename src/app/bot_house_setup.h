@@ -1,8 +1,6 @@
 #pragma once
-// Until the house places its own mission bootstrap, a bot's mission puts one where the house keeps
-// its place ("Later"): the LocationIniter with the scene's services, the ghost, the collector and a
-// window manager on a canvas, so the staged start spawns the players as the finished house will. A
-// house that has its bootstrap is left as it is.
+// Until the truck's door panel opens its doors, a bot's mission stands the truck open when the house
+// loads, as the walk-through did, so the team can get out. With the panel there this does nothing.
 
 namespace sh {
 class Scene;
@@ -10,7 +8,6 @@ class Scene;
 
 namespace sh::app {
 
-// True when the scene has a LocationIniter now (its own, or the one placed here).
-bool EnsureMissionBootstrap(Scene& scene);
+void StandTruckOpenWithoutPanel(Scene& scene);
 
 }  // namespace sh::app

@@ -137,7 +137,7 @@ bool BotMission::Start() {
   AssetStore& assets = device.Assets();
   NetObjects::For(runtime).SetPrefabSource([&assets](std::string_view path) -> const GameObject* { return assets.Load<GameObject>(path); });
   parts_->bootstrapListener = device.Scenes().sceneLoaded.Add([](Scene& scene) {
-    if (scene.Name() == kMissionScene) EnsureMissionBootstrap(scene);
+    if (scene.Name() == kMissionScene) StandTruckOpenWithoutPanel(scene);
   });
 
   bot::BotKnobs knobs;
