@@ -1,7 +1,8 @@
 // Four bots, each its own game process, meet in one team on the real room server on 127.0.0.1 and
 // play the mission together: the first to come leads and starts it once all four are there; every
 // peer plays the same ghost in the same hidden room, reports, and keeps its own character in its own
-// data folder. A minute and a half of simulated time at eight times real time.
+// data folder. A minute and a half of simulated time at eight times real time; then the same behind
+// a lossy, jittery link.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/reflect/json.h"
 #include "server/child_process.h"
 #include "support/server_process.h"
+#include "lossy_relay.h"
 
 namespace {
 
@@ -49,16 +51,14 @@ std::optional<nlohmann::json> ReadJson(const std::string& file) {
   return nlohmann::json::parse(text, nullptr, false);
 }
 
-TEST(BotTeam, FourBotProcessesMeetOnTheRealServerAndAgreeOnTheirMission) {
-  TeamRun run;
-  std::string error;
-  ASSERT_TRUE(run.server.Start(SH_SERVER_BIN, error)) << error;
+// Starts the four bots against `address`, waits for every one to end, and checks what they report.
+void PlayAndAgree(TeamRun& run, const std::string& address, const std::string& team, const std::string& timeScale) {
   for (int i = 0; i < kBots; ++i) {
     run.bots.push_back(std::make_unique<sh::testing::ChildProcess>(
-        SH_GAME_BIN, std::vector<std::string>{"--bot", "--headless", "--server", run.server.Address(), "--team", "Night Owls",
-                                              "--players", std::to_string(kBots), "--data-dir", run.Data(i), "--report",
-                                              run.Report(i), "--seed", std::to_string(11 + i), "--minutes", "1",
-                                              "--max-minutes", "1.5", "--time-scale", "8"}));
+        SH_GAME_BIN, std::vector<std::string>{"--bot", "--headless", "--server", address, "--team", team, "--players",
+                                              std::to_string(kBots), "--data-dir", run.Data(i), "--report", run.Report(i),
+                                              "--seed", std::to_string(11 + i), "--minutes", "1", "--max-minutes", "1.5",
+                                              "--time-scale", timeScale}));
     ASSERT_TRUE(run.bots.back()->Started());
   }
   for (int i = 0; i < kBots; ++i) {
@@ -90,6 +90,26 @@ TEST(BotTeam, FourBotProcessesMeetOnTheRealServerAndAgreeOnTheirMission) {
   EXPECT_EQ(hiddenRooms.size(), 1u) << "the same hidden room on every peer";
   EXPECT_GE(*hiddenRooms.begin(), 0);
   EXPECT_EQ(nicknames.size(), static_cast<std::size_t>(kBots)) << "each bot its own character";
+}
+
+TEST(BotTeam, FourBotProcessesMeetOnTheRealServerAndAgreeOnTheirMission) {
+  TeamRun run;
+  std::string error;
+  ASSERT_TRUE(run.server.Start(SH_SERVER_BIN, error)) << error;
+  PlayAndAgree(run, run.server.Address(), "Night Owls", "8");
+}
+
+// The same team behind a relay that drops a tenth of the datagrams each way and holds each up to
+// 150 ms (out of order too): the game's reliable channel carries the mission through.
+TEST(BotTeam, AgreeThroughALossyJitteryLink) {
+  TeamRun run;
+  std::string error;
+  ASSERT_TRUE(run.server.Start(SH_SERVER_BIN, error)) << error;
+  bot_test::LossyRelay relay(run.server.Port(), bot_test::RelayFaults{0.1, 150, 7});
+  ASSERT_TRUE(relay.Start(error)) << error;
+  PlayAndAgree(run, relay.Address(), "Storm Crows", "4");
+  EXPECT_GT(relay.Dropped(), 0u);
+  EXPECT_GT(relay.Forwarded(), relay.Dropped() * 5) << "about one in ten lost";
 }
 
 }  // namespace
