@@ -144,12 +144,13 @@ bool BotMission::Start() {
   knobs.errs = botOptions.errs;
   knobs.brave = botOptions.brave;
   knobs.seed = options_.seed * 7919u + 17u;
-  parts_->brain = std::make_unique<bot::BotBrain>(runtime, knobs, "Bot " + std::to_string(options_.seed % 1000), !team);
+  parts_->brain = std::make_unique<bot::BotBrain>(runtime, knobs, "Bot " + std::to_string(options_.seed % 1000),
+                                                  team ? botOptions.players : 0);
   parts_->watch = std::make_unique<bot::MissionWatch>(runtime);
   if (team) {
     EnsureCharacter(runtime, options_.seed);
     device.Network().Connect(options_.server);
-    parts_->meeting = std::make_unique<BotTeam>(runtime, botOptions.team, botOptions.players);
+    parts_->meeting = std::make_unique<BotTeam>(runtime, botOptions.team);
     return true;
   }
   if (!device.Start()) {

@@ -1,26 +1,19 @@
 #include "app/bot_team.h"
 
+#include "core/scene_loader.h"
 #include "flow/game_network.h"
-#include "flow/team_hub_presenter.h"
-#include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
-#include "platform/core/scene.h"
 #include "platform/net/net_session.h"
-#include "platform/netview/net_view.h"
 
 namespace sh::app {
 
 namespace {
 constexpr int kMaxAttempts = 12;
 constexpr int kTeamSize = 4;
+constexpr std::string_view kHubScene = "MultiplayerHub";
 }  // namespace
 
-BotTeam::BotTeam(Runtime& runtime, std::string name, int members) : runtime_(runtime), name_(std::move(name)), members_(members) {
-  Runtime::Scope scope(runtime_);
-  Scene& scene = runtime_.ReplaceScene("Bot Lobby");
-  GameObject& hub = scene.CreateGameObject("Hub");
-  hub.AddComponent<NetView>();
-  hub_ = &hub.AddComponent<TeamHubPresenter>();
+BotTeam::BotTeam(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
   if (NetSession* session = Session()) {
     joinFailed_ = session->onJoinRoomFailed.Add([this](NetErrorCode code, const std::string& message) {
       runtime_.Log().Info("Bot: no team {0} to join yet ({1}: {2}); making it", name_, static_cast<int>(code), message);
@@ -60,21 +53,17 @@ void BotTeam::Create() {
 
 void BotTeam::DeliverMessages() {
   NetSession* session = Session();
-  if (!session || started_ || !error_.empty()) return;
-  if (!session->IsConnected()) return;
+  if (!session || hubOpened_ || !error_.empty() || !session->IsConnected()) return;
   if (!asked_) {
     asked_ = true;
     runtime_.Log().Info("Bot: looking for team {0}", name_);
     Join();
     return;
   }
-  if (!session->InRoom() || !hub_) return;
-  const int here = static_cast<int>(session->Players().size());
-  if (!hub_->isLeader()) return;  // the leader's LoadLevel starts every member
-  if (here < members_) return;
-  runtime_.Log().Info("Bot: leading team {0}; all {1} are here: starting the mission", name_, here);
-  hub_->StartGame(std::string(TeamHubPresenter::missionScene));
-  started_ = true;
+  if (!session->InRoom()) return;
+  hubOpened_ = true;
+  runtime_.Log().Info("Bot: in team {0} as actor {1}; to the team's hub", name_, session->LocalPlayer().actorNumber);
+  SceneLoader::LoadScene(runtime_, kHubScene);
 }
 
 }  // namespace sh::app

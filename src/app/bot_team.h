@@ -1,15 +1,13 @@
 #pragma once
 // Bots meet in a team as players do in the lobby, on the room server: each joins the team's room by
-// its name, and the first to find none makes it and so leads the team; the leader starts the
-// mission through the team's hub (which seeds every member alike and loads the house on each) once
-// the team has its members.
+// its name, and the first to find none makes it and so leads the team (bots agree on the name
+// beforehand, where players read a code to each other). Once in the room the bot goes to the team's
+// hub as the teams window would send it, where the leader presses start when everyone is there.
 
 #include <cstdint>
 #include <string>
 
-#include "flow/team_hub_presenter.h"
 #include "platform/core/frame_system.h"
-#include "platform/core/object.h"
 
 namespace sh {
 class NetSession;
@@ -20,15 +18,14 @@ namespace sh::app {
 
 class BotTeam : public FrameSystem {
  public:
-  // Builds the lobby's scene (the hub's side with its view, the team connecter) in the runtime.
-  BotTeam(Runtime& runtime, std::string name, int members);
+  BotTeam(Runtime& runtime, std::string name);
   ~BotTeam() override;
   BotTeam(const BotTeam&) = delete;
   BotTeam& operator=(const BotTeam&) = delete;
 
-  // Each frame: joins, makes or waits for the team; the leader starts the mission.
+  // Each frame: joins or makes the team, then opens the hub once.
   void DeliverMessages() override;
-  bool Started() const { return started_; }
+  bool InHub() const { return hubOpened_; }
   const std::string& Error() const { return error_; }
 
  private:
@@ -38,13 +35,10 @@ class BotTeam : public FrameSystem {
 
   Runtime& runtime_;
   std::string name_;
-  int members_;
   std::string error_;
   bool asked_ = false;
-  bool started_ = false;
+  bool hubOpened_ = false;
   int attempts_ = 0;
-  float waited_ = 0.f;
-  Ref<TeamHubPresenter> hub_;  // gone once the mission loads
   std::uint64_t joinFailed_ = 0;
   std::uint64_t createFailed_ = 0;
 };

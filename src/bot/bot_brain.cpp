@@ -8,14 +8,14 @@
 
 namespace bot {
 
-BotBrain::BotBrain(sh::Runtime& runtime, const BotKnobs& knobs, std::string nickname, bool playAlone)
+BotBrain::BotBrain(sh::Runtime& runtime, const BotKnobs& knobs, std::string nickname, int teamSize)
     : runtime_(runtime),
       hands_(std::make_unique<BotHands>(runtime)),
       perception_(std::make_unique<BotPerception>()),
       navigator_(std::make_unique<BotNavigator>(runtime)),
       view_(std::make_unique<BotView>()) {
   planner_ = std::make_unique<BotPlanner>(runtime, knobs, *hands_, *navigator_);
-  menus_ = std::make_unique<BotMenus>(*hands_, std::move(nickname), playAlone);
+  menus_ = std::make_unique<BotMenus>(*hands_, std::move(nickname), teamSize);
   runtime_.AddSystem(*this);
 }
 

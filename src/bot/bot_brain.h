@@ -24,9 +24,9 @@ class BotPerception;
 
 class BotBrain : public sh::FrameSystem {
  public:
-  // `nickname` names the character the bot makes on a first start; `playAlone` has it press single
-  // play at the start screen.
-  BotBrain(sh::Runtime& runtime, const BotKnobs& knobs, std::string nickname = "Bot", bool playAlone = true);
+  // `nickname` names the character the bot makes on a first start; `teamSize` 0 has it press single
+  // play at the start screen, else the team's leader starts once the hub shows that many.
+  BotBrain(sh::Runtime& runtime, const BotKnobs& knobs, std::string nickname = "Bot", int teamSize = 0);
   ~BotBrain() override;
   BotBrain(const BotBrain&) = delete;
   BotBrain& operator=(const BotBrain&) = delete;

@@ -2,6 +2,7 @@
 
 #include "bot/bot_hands.h"
 #include "flow/character_selection.h"
+#include "flow/multiplayer_hub.h"
 #include "flow/start_screen_initer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -37,8 +38,16 @@ void BotMenus::Step(sh::Scene& scene, float dt) {
     }
     return;
   }
-  if (!playAlone_) return;
-  if (StartScreenIniter* start = scene.FindObjectOfType<StartScreenIniter>()) TapShown(hands_, start->singlePlayButton.Get());
+  if (teamSize_ == 0) {
+    if (StartScreenIniter* start = scene.FindObjectOfType<StartScreenIniter>()) TapShown(hands_, start->singlePlayButton.Get());
+    return;
+  }
+  // Only the leader's hub shows the start button.
+  MultiplayerHub* hub = scene.FindObjectOfType<MultiplayerHub>();
+  if (hub && static_cast<int>(hub->playerPresenters().size()) >= teamSize_) {
+    wait_ = kBetweenTaps * 4.f;
+    TapShown(hands_, hub->startGame.Get());
+  }
 }
 
 }  // namespace bot

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted player's way through the menus before a mission, by their buttons as a person goes:
-// on the first start it names its character and keeps it, then at the start screen it presses single
-// play (when it plays alone; a team's bots meet by their team's name instead).
+// on the first start it names its character and keeps it; alone, it presses single play at the start
+// screen; in a team's hub, the leader presses start once the hub shows the whole team.
 
 #include <string>
 
@@ -15,8 +15,9 @@ class BotHands;
 
 class BotMenus {
  public:
-  BotMenus(BotHands& hands, std::string nickname, bool playAlone)
-      : hands_(hands), nickname_(std::move(nickname)), playAlone_(playAlone) {}
+  // `teamSize` 0: single play.
+  BotMenus(BotHands& hands, std::string nickname, int teamSize)
+      : hands_(hands), nickname_(std::move(nickname)), teamSize_(teamSize) {}
 
   // Once a frame while this peer has no player.
   void Step(sh::Scene& scene, float dt);
@@ -24,7 +25,7 @@ class BotMenus {
  private:
   BotHands& hands_;
   std::string nickname_;
-  bool playAlone_;
+  int teamSize_;
   int step_ = 0;
   float wait_ = 0.f;
 };
