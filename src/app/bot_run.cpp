@@ -146,7 +146,7 @@ bool BotMission::Start() {
   knobs.seed = options_.seed * 7919u + 17u;
   parts_->brain = std::make_unique<bot::BotBrain>(runtime, knobs, "Bot " + std::to_string(options_.seed % 1000),
                                                   team ? botOptions.players : 0);
-  parts_->watch = std::make_unique<bot::MissionWatch>(runtime);
+  parts_->watch = std::make_unique<bot::MissionWatch>(runtime, parts_->brain->Census());
   if (team) {
     EnsureCharacter(runtime, options_.seed);
     device.Network().Connect(options_.server);

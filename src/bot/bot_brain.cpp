@@ -25,10 +25,12 @@ void BotBrain::DeliverMessages() {
   sh::Runtime::Scope scope(runtime_);
   hands_->BeginFrame();
   const float dt = runtime_.Time().DeltaTime();
-  *view_ = perception_->Look(runtime_.ActiveScene(), dt);
+  *view_ = perception_->Look(runtime_.ActiveScene());
   if (!view_->me) menus_->Step(runtime_.ActiveScene(), dt);
   planner_->Step(*view_, dt);
 }
+
+const SceneCensus& BotBrain::Census() const { return perception_->Census(); }
 
 float BotBrain::Walked() const { return navigator_->Walked(); }
 

@@ -21,6 +21,7 @@ class BotHands;
 class BotMenus;
 class BotNavigator;
 class BotPerception;
+class SceneCensus;
 
 class BotBrain : public sh::FrameSystem {
  public:
@@ -36,6 +37,8 @@ class BotBrain : public sh::FrameSystem {
   BotPlanner& Planner() { return *planner_; }
   const BotMemory& Memory() const { return planner_->Memory(); }
   const BotView& LastView() const { return *view_; }
+  // The scene as the bot keeps track of it.
+  const SceneCensus& Census() const;
   // Metres this bot's player walked.
   float Walked() const;
 

@@ -52,9 +52,10 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float distance) { return glm::
 
 }  // namespace
 
-BotView BotPerception::Look(sh::Scene& scene, float dt) {
-  census_.Update(scene, dt);
+BotView BotPerception::Look(sh::Scene& scene) {
+  census_.Update(scene);
   BotView view;
+  view.census = &census_;
   for (const sh::Ref<PlayerBehaviour>& player : census_.players) {
     if (!player) continue;
     ++view.players;
@@ -87,11 +88,11 @@ BotView BotPerception::Look(sh::Scene& scene, float dt) {
   view.yaw = Signed(body.EulerAngles().y);
   view.eye = me.camera ? me.camera->GetTransform().Position() : view.feet + glm::vec3(0.f, 1.6f, 0.f);
   if (view.controller && view.controller->head) view.pitch = Signed(view.controller->head->LocalEulerAngles().x);
-  view.room = RoomManager::GetRoom(scene, view.feet);  // a walk over the rooms, not the scene
+  view.room = census_.RoomAt(view.feet);
   view.held = nullptr;
   for (const sh::Ref<ToolItem>& tool : census_.tools)
     if (tool && tool->Holder() == &me) view.held = tool.Get();
-  ReadEvidence(scene, view);
+  ReadEvidence(view);
   Aim(scene, view);
   return view;
 }
@@ -103,7 +104,7 @@ void BotPerception::ReadTools(BotView& view) {
   }
 }
 
-void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
+void BotPerception::ReadEvidence(BotView& view) {
   auto add = [&view](EvidenceType type) {
     for (EvidenceType seen : view.evidenceNow)
       if (seen == type) return;
@@ -113,7 +114,7 @@ void BotPerception::ReadEvidence(sh::Scene& scene, BotView& view) {
     ToolItem* tool = held.Get();
     if (!tool) continue;
     // Evidence shows in the house only: a tool in the truck tells nothing.
-    if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !RoomManager::GetRoom(scene, tool->GetTransform().Position())) continue;
+    if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !census_.RoomAt(tool->GetTransform().Position())) continue;
     if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
     if (const auto* thermometer = dynamic_cast<const Termometr*>(tool); thermometer && tool->isUsed && thermometer->text) {
       const std::string& shown = thermometer->text->GetText();
@@ -133,7 +134,6 @@ void BotPerception::Aim(sh::Scene& scene, BotView& view) {
   if (hit && hit->gameObject) view.aimed = hit->gameObject;
 }
 
-std::vector<Room*> BotPerception::Rooms(const sh::Scene& scene) { return scene.FindObjectsOfType<Room>(); }
 
 std::vector<Haven*> BotPerception::Havens(const sh::Scene& scene) { return scene.FindObjectsOfType<Haven>(); }
 

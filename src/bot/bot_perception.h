@@ -66,6 +66,7 @@ struct BotView {
   sh::Ref<sh::GameObject> aimed;  // what the crosshair rests on, within reach
   int playersAlive = 0;
   int players = 0;
+  const SceneCensus* census = nullptr;  // the house's rooms and things, as the bot knows them
 };
 
 class BotPerception {
@@ -75,18 +76,17 @@ class BotPerception {
   // How near a tool must be for its display to be read.
   static constexpr float kReadDistance = 3.f;
 
-  // `dt`: the frame's seconds (the census looks the scene over again twice a second).
-  BotView Look(sh::Scene& scene, float dt);
+  BotView Look(sh::Scene& scene);
+  const SceneCensus& Census() const { return census_; }
 
-  // Scene facts a player learns by walking the house once: its rooms and hiding places.
-  static std::vector<Room*> Rooms(const sh::Scene& scene);
+  // Scene facts a player learns by walking the house once: its hiding places.
   static std::vector<Haven*> Havens(const sh::Scene& scene);
   // A window of this class is open.
   static Window* OpenWindow(const BotView& view, std::string_view className);
 
  private:
   void ReadTools(BotView& view);
-  void ReadEvidence(sh::Scene& scene, BotView& view);
+  void ReadEvidence(BotView& view);
   void Aim(sh::Scene& scene, BotView& view);
 
   SceneCensus census_;

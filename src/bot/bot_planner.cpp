@@ -247,8 +247,9 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
 
 bool BotPlanner::PickRoom(const BotView& view) {
   std::vector<std::pair<float, Room*>> choices;
-  for (Room* room : BotPerception::Rooms(view.me->GetScene())) {
-    if (room->isSecretRoom || skippedRooms_.contains(room->id())) continue;
+  for (const sh::Ref<Room>& known : view.census->roomList) {
+    Room* room = known.Get();
+    if (!room || room->isSecretRoom || skippedRooms_.contains(room->id())) continue;
     const bool seen = memory_.roomsVisited.contains(room->id());
     float length = navigator_.PathLength(view.feet, navigator_.OnMesh(RoomPoint(*room)));
     if (length > 500.f) continue;

@@ -48,7 +48,6 @@ int MissionWatch::Coins() {
 void MissionWatch::Observe(float dt) {
   if (Ended()) return;
 
-  census_.Update(runtime_.ActiveScene(), dt);
   std::vector<PlayerBehaviour*> players;
   for (const sh::Ref<PlayerBehaviour>& player : census_.players)
     if (player) players.push_back(player.Get());

@@ -47,7 +47,8 @@ class MissionWatch {
   // results window says so first (the all-dead check opens it 6 s of real time later).
   static constexpr float kAllDeadGrace = 8.f;
 
-  explicit MissionWatch(sh::Runtime& runtime) : runtime_(runtime) {}
+  // `census`: what the bot sees of the scene (its perception's, kept up to date by the bot).
+  MissionWatch(sh::Runtime& runtime, const SceneCensus& census) : runtime_(runtime), census_(census) {}
 
   // Once a frame, after it.
   void Observe(float dt);
@@ -64,7 +65,7 @@ class MissionWatch {
   int Coins();
 
   sh::Runtime& runtime_;
-  SceneCensus census_;
+  const SceneCensus& census_;
   bool started_ = false;
   std::string ghostType_;
   int hiddenRoom_ = -1;
