@@ -109,9 +109,18 @@ void GameDataCollector::UpdateFrequency(float newFrequency) {
   Rpc(&GameDataCollector::RPC_UpdateFrequency, sh::NetTarget::AllBuffered, newFrequency);
 }
 
+// A peer that joins a running mission must not refill the store: stock it has already heard of
+// stays, and only the host sends the opening stock (every peer of a team that loads together
+// reaches the same numbers either way).
 void GameDataCollector::InitializeItemQuantities() {
-  for (const sh::Ref<StoreItem>& item : allStoreItems)
-    if (item) SetItemQuantity(item->assetName, item->maxAvailableUnits);
+  for (const sh::Ref<StoreItem>& item : allStoreItems) {
+    if (!item || itemQuantities.contains(item->assetName)) continue;
+    if (IsHost()) {
+      SetItemQuantity(item->assetName, item->maxAvailableUnits);
+    } else {
+      itemQuantities[item->assetName] = item->maxAvailableUnits;
+    }
+  }
 }
 
 void GameDataCollector::SetItemQuantity(const std::string& itemName, int quantity) {

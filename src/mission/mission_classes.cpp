@@ -10,12 +10,14 @@
 #include "mission/objects_info_generator.h"
 #include "mission/store_item.h"
 #include "mission/tasks_manager.h"
+#include "mission/wave_graphic.h"
 #include "platform/core/class_registry.h"
 
 void RegisterMissionClasses(sh::ClassRegistry& classes) {
   classes.Register<GameDataCollector>();
   classes.Register<StoreItem>();
   classes.Register<ConfigWheel>();
+  classes.Register<WaveGraphic>();
   classes.Register<CameraConfig>();
   classes.Register<EvidenceSlot>();
   classes.Register<GhostSlot>();

@@ -53,6 +53,7 @@ void PlayerUI::Init() {
     panicHole->SetActive(false);
   }
   if (camera) audioSource = camera->GetComponent<sh::AudioSource>();
+  if (!inventory && playerBehaviour) inventory = playerBehaviour->GetComponent<Inventory>();
   if (flashLightButton) {
     flashLightButton->onClick.Add(this, [this] {
       if (playerBehaviour) playerBehaviour->SetFlashLight();
