@@ -23,6 +23,7 @@
 #include "platform/netview/net_behaviour.h"
 #include "platform/render/post_process.h"
 
+class Inventory;
 class PhraseContainer;
 class PlayerController;
 class PlayerUI;
@@ -49,9 +50,7 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // Authored. The camera, lights, controller, HUD and `cucumber` are the owner's alone.
   sh::Ref<PhraseContainer> phraseContainer;
   sh::Ref<PlayerController> currentPlayer;
-  // The hand slot's object, whose child "Hand" is the anchor a held tool sits on (the tools'
-  // Inventory joins it there).
-  sh::Ref<sh::GameObject> inventory;
+  sh::Ref<Inventory> inventory;  // the hand slot
   sh::Ref<sh::GameObject> camera;
   sh::Ref<sh::GameObject> cucumber;
   sh::Ref<sh::GameObject> headLight;
@@ -84,6 +83,8 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // The hunt's panic, for an alive player in the house only.
   void TryDoPanic();
   void StopPanic();
+  // Between a panic that took hold and its stop (the HUD's pulse may fade out a little later).
+  bool isPanicking() const { return panicking_; }
 
   // The local player's phrase button: every peer hears it, the host's ghost gets it.
   void OnLocalPlayerSaidPhrase(Phrase phrase);
@@ -116,4 +117,5 @@ class PlayerBehaviour : public sh::NetBehaviour {
   std::string _playerSex = "Male";
 
   std::uint64_t deathListener_ = 0;
+  bool panicking_ = false;
 };

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <stdexcept>
 
 #include "core/game_classes.h"
+#include "platform/net/enet_transport.h"
 #include "ghost/ghost.h"
 #include "location/room_manager.h"
 #include "persistence/save_manager.h"
@@ -37,13 +40,17 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Prefabs/GhostDeathEffects", "Prefabs/GhostDeathEffects");
   copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
   copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
-  copy(fs::path(SH_SOURCE_DIR) / "tests/fixtures/player/Skins", "Skins");  // the characters players wear
+  copy(SourceAssets() / "Skins", "Skins");  // the characters players wear
+  copy(SourceAssets() / "Windows", "Windows");
+  copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  for (const char* sound : {"Paralysis", "SuccessConfig", "ExorcismBackground", "GhostDeath", "Ghost_scream"}) {
-    for (const char* kind : {".ogg", ".caption.json"}) {
-      const std::string file = std::string(sound) + kind;
-      copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
-    }
+  // The ghost's own sounds, the light switch's click and the players' panic, each clip with its caption.
+  const std::set<std::string> sounds{"Paralysis",   "SuccessConfig", "ExorcismBackground", "GhostDeath",
+                                     "Ghost_scream", "LightSwitch",   "Heartbeat",          "Player_panick"};
+  for (const fs::directory_entry& file : fs::directory_iterator(SourceAssets() / "GameSounds")) {
+    const std::string name = file.path().filename().string();
+    if (file.is_regular_file() && sounds.contains(name.substr(0, name.find('.'))))
+      copy(file.path(), fs::path("GameSounds") / name);
   }
   for (const char* folder : {"GhostHunt", "GhostPreHunt", "GhostScreams"})
     copy(SourceAssets() / "GameSounds" / folder, fs::path("GameSounds") / folder);
@@ -140,6 +147,14 @@ sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& room
   options.frameDelta = kFrame;
   options.assetsRoot = assets_.Root();
   options.sceneName = "Waiting";
+  if (!team_.serverAddress.empty()) {
+    options.offline = false;
+    options.createRoom = team_.createRoom;
+    options.makeTransport = [](const std::string&) { return sh::MakeEnetTransport(); };
+    options.serverAddress = team_.serverAddress;
+    options.networkPause = std::chrono::milliseconds(1);
+    options.joinFrameBudget = 15000;
+  }
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Professional));
