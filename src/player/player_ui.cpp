@@ -20,6 +20,7 @@ SH_DESCRIBE(PlayerUI) {
   SH_FIELD(tutorialCursor);
   SH_FIELD(tutorialBackground);
   SH_FIELD(objectNameText);
+  SH_FIELD(objectNamePlate);
   SH_FIELD(inventory);
   SH_FIELD(interactRange);
   SH_FIELD(flashLightButton);
@@ -74,7 +75,7 @@ void PlayerUI::Init() {
   initialized_ = true;
 }
 
-void PlayerUI::Update() {
+void PlayerUI::LateUpdate() {
   if (initialized_) Aim();
 }
 
@@ -136,6 +137,7 @@ void PlayerUI::Aim() {
     if (input.GetKeyDown(sh::Key::F)) networked->TriggerNetworkedAction();
   }
   if (objectNameText) objectNameText->SetText(name);
+  Show(objectNamePlate, !name.empty());
 
   Show(cursor, interactable || tool);
   const bool blocked = interactable ? interactable->isLocked() : (tool && tool->isLocked());
