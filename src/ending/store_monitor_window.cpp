@@ -70,6 +70,7 @@ void StoreMonitorWindow::PopulateStoreWithItems() {
     rows_.push_back(Row{item, &object, quantity});
     sh::GameObject* icon = Child(object, "itemIcon");
     if (sh::UiImage* image = icon ? icon->GetComponent<sh::UiImage>() : nullptr) image->SetSprite(item->itemIcon.Get());
+    SetText(object, "itemNameText", item->name);  // a label beside the icon, where the layout has one
     SetText(object, "itemCountText", std::to_string(quantity));
     const std::string price = sh::Format("{0} Coins", item->price);
     SetText(object, "PurchaseButton/Normal/PriceText", price);
