@@ -137,6 +137,10 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
     runtime.ActiveScene().DontDestroyOnLoad(audio);
   }
   if (!scenes.LoadScene(kHouseScene, &error)) return false;
+  return StartHouseServices(runtime, services, error);
+}
+
+bool StartHouseServices(Runtime& runtime, HouseServices& services, std::string& error) {
   Scene& scene = runtime.ActiveScene();
   LeaveTheMissionOff(scene);
   // As the mission's bootstrap does (which sets up the ghost, the players and the tools besides).

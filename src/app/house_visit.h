@@ -39,6 +39,9 @@ struct HouseServices {
 
 // Loads the house and starts its services. False, with the reason, when the scene does not load.
 bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, std::string& error);
+// Starts the services of the house that is the active scene already. False, with the reason, when
+// the scene lacks one of them.
+bool StartHouseServices(Runtime& runtime, HouseServices& services, std::string& error);
 
 // Turns the whole house's lighting on or off, and its switches with it.
 void SetHouseLights(Runtime& runtime, bool on);

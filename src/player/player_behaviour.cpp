@@ -14,6 +14,7 @@
 #include "player/phrase_container.h"
 #include "player/player_controller.h"
 #include "player/player_ui.h"
+#include "tools/inventory.h"
 
 SH_DESCRIBE(PlayerBehaviour) {
   SH_INJECT(injector);
@@ -181,21 +182,14 @@ sh::Routine PlayerBehaviour::IAnimation() {
   }
 }
 
-// ---- the hand slot (until the tools' Inventory sits on it: a tool under the anchor is held)
+// ---- the hand slot
 
 sh::Transform* PlayerBehaviour::hand() const {
-  if (!inventory) return nullptr;
-  if (sh::Transform* anchor = inventory->GetTransform().Find("Hand")) return anchor;
-  // A remote copy's anchor has moved into the skin's hand.
-  if (skin)
-    if (HandPoint* point = skin->GetComponentInChildren<HandPoint>(true)) return point->GetTransform().Find("Hand");
-  return nullptr;
+  sh::GameObject* anchor = inventory ? inventory->hand() : nullptr;
+  return anchor ? &anchor->GetTransform() : nullptr;
 }
 
-bool PlayerBehaviour::hasTool() const {
-  const sh::Transform* anchor = hand();
-  return anchor && anchor->ChildCount() > 0;
-}
+bool PlayerBehaviour::hasTool() const { return inventory && inventory->hasTool(); }
 
 // ---- lights, panic, blur
 

@@ -23,6 +23,7 @@
 #include "platform/netview/net_behaviour.h"
 #include "platform/render/post_process.h"
 
+class Inventory;
 class PhraseContainer;
 class PlayerController;
 class PlayerUI;
@@ -49,9 +50,7 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // Authored. The camera, lights, controller, HUD and `cucumber` are the owner's alone.
   sh::Ref<PhraseContainer> phraseContainer;
   sh::Ref<PlayerController> currentPlayer;
-  // The hand slot's object, whose child "Hand" is the anchor a held tool sits on (the tools'
-  // Inventory joins it there).
-  sh::Ref<sh::GameObject> inventory;
+  sh::Ref<Inventory> inventory;  // the hand slot
   sh::Ref<sh::GameObject> camera;
   sh::Ref<sh::GameObject> cucumber;
   sh::Ref<sh::GameObject> headLight;

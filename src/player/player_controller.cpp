@@ -30,12 +30,7 @@ float Signed(float degrees) {
 
 void PlayerController::Init() {
   sh::Runtime& runtime = GetRuntime();
-  if (saveManager) {
-    sensitivity = saveManager->GetSensitivity();
-  } else {
-    sh::PrefsStore* prefs = sh::PrefsStore::Of(runtime);
-    sensitivity = prefs ? prefs->GetInt(SaveManager::sensitivityKey, kDefaultSensitivity) : kDefaultSensitivity;
-  }
+  ReadSensitivity();
   sh::Input::Of(runtime).SetCursorLocked(true);
   characterController_ = GetComponent<sh::CharacterController>();
   if (!characterController_) runtime.Log().Warning("PlayerController '{0}' has no CharacterController; it cannot walk", Name());
@@ -46,11 +41,24 @@ void PlayerController::Init() {
   isInitted_ = true;
 }
 
+void PlayerController::ReadSensitivity() {
+  if (saveManager) {
+    sensitivity = saveManager->GetSensitivity();
+    return;
+  }
+  sh::PrefsStore* prefs = sh::PrefsStore::Of(GetRuntime());
+  sensitivity = prefs ? prefs->GetInt(SaveManager::sensitivityKey, kDefaultSensitivity) : kDefaultSensitivity;
+}
+
 void PlayerController::Update() {
   if (!isInitted_) return;
   const float dt = GetRuntime().Time().DeltaTime();
   Walk(dt);
-  if (AnyWindowOpen()) return;  // no looking around while a window is open
+  if (AnyWindowOpen()) {  // no looking around while a window is open
+    windowWasOpen_ = true;
+    return;
+  }
+  if (windowWasOpen_) LookAgain();
   const sh::Input& input = sh::Input::Of(GetRuntime());
   Look(input, dt);
   if (input.TouchCount() == 0) return;  // the smoothing waits while no finger is down
@@ -58,6 +66,14 @@ void PlayerController::Update() {
   Yrotation += (targetYrotation - Yrotation) * follow;
   Xrotation += (targetXrotation - Xrotation) * follow;
   Face();
+}
+
+// The settings window may have moved the sensitivity, and a finger that moved or lifted while the
+// window was open is followed afresh, or the view would jump by everything it missed.
+void PlayerController::LookAgain() {
+  windowWasOpen_ = false;
+  ReadSensitivity();
+  hasTouch_ = false;
 }
 
 bool PlayerController::AnyWindowOpen() const {
@@ -95,11 +111,12 @@ void PlayerController::Look(const sh::Input& input, float dt) {
         hasTouch_ = true;
         break;
       case sh::TouchPhase::Moved: {
-        const sh::Touch& from = hasTouch_ ? currentTouch_ : touch;
+        // A finger followed afresh moves on from where it was the frame before.
+        const glm::vec2 from = hasTouch_ ? currentTouch_.position : touch.position - touch.deltaPosition;
         const float scale = dt * static_cast<float>(sensitivity);
-        targetXrotation += (touch.position.x - from.position.x) * scale;
+        targetXrotation += (touch.position.x - from.x) * scale;
         // Window pixels run down: a drag up (y falling) lowers the pitch, which looks up.
-        targetYrotation = std::clamp(targetYrotation + (touch.position.y - from.position.y) * scale, -kPitchLimit, kPitchLimit);
+        targetYrotation = std::clamp(targetYrotation + (touch.position.y - from.y) * scale, -kPitchLimit, kPitchLimit);
         currentTouch_ = touch;
         hasTouch_ = true;
         break;

@@ -43,7 +43,8 @@ class PlayerController : public sh::Behaviour {
   float targetXrotation = 0.f;  // unbounded
 
   // Reads the saved sensitivity (the "Sensitivity" preference, 5 when absent), confines the cursor,
-  // takes the controller, and starts from the head's current pitch and the body's yaw.
+  // takes the controller, and starts from the head's current pitch and the body's yaw. The
+  // sensitivity is read again whenever the last open window closes (the settings may have changed).
   void Init();
   void SetSensitivity(int value) { sensitivity = value; }
   bool IsInitted() const { return isInitted_; }
@@ -52,7 +53,9 @@ class PlayerController : public sh::Behaviour {
   void Update() override;
 
  private:
+  void ReadSensitivity();
   bool AnyWindowOpen() const;
+  void LookAgain();
   void Walk(float dt);
   void Look(const sh::Input& input, float dt);
   void Face();
@@ -61,4 +64,5 @@ class PlayerController : public sh::Behaviour {
   sh::Touch currentTouch_;
   bool hasTouch_ = false;
   bool isInitted_ = false;
+  bool windowWasOpen_ = false;
 };

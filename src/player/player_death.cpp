@@ -11,6 +11,7 @@
 #include "platform/render/render_settings.h"
 #include "player/player_behaviour.h"
 #include "player/player_ui.h"
+#include "tools/inventory.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void PlayerBehaviour::OnDeathComplete() {
   GetGameObject().SetLayer(kSpectatorLayer);
 }
 
-// The tools' Inventory drops for every peer; until it sits on the hand slot, a held tool stays.
+// The drop reaches every peer through the inventory, as the player's own drop does.
 void PlayerBehaviour::DropHeldTool() {
-  if (hasTool()) GetRuntime().Log().Warning("PlayerBehaviour '{0}': the held tool is not dropped (no inventory)", Name());
+  if (inventory) inventory->TryDrop();
 }

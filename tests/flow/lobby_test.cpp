@@ -124,7 +124,7 @@ TEST(Lobby, ALowerCaseCodeJoinsTheTeamAndBothSeeEachOther) {
   }
   // Each character is the member's chosen skin, at its place, in the players' room.
   const auto& presenters = leaderHub->playerPresenters();
-  EXPECT_EQ(presenters[1].playerSkin->Name(), "Clement");  // skin 2
+  EXPECT_EQ(presenters[1].playerSkin->Name(), "Clara");  // skin 2
   EXPECT_EQ(presenters[0].playerSkin->GetTransform().Position(),
             leaderHub->playerPositions()[0].position->Position());
   EXPECT_NE(presenters[0].playerSkin->GetTransform().Parent()->GetGameObject().GetComponent<PlayersRoom>(), nullptr);

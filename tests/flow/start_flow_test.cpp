@@ -103,7 +103,7 @@ TEST(StartFlow, ShippedSkinsAreOrderedByNameWithHandsHeadsAndBothVoices) {
     EXPECT_NE(skin->GetTransform().Find("Body/ArmR/HandPoint"), nullptr);
     EXPECT_TRUE(game.Device().Assets().Exists("PhrasesSound/" + data->sex() + "/GiveMeASign"));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Arthur", "Beatrice", "Clement", "Dorothy"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Agnes", "Bruno", "Clara", "Dmitri"}));
   EXPECT_EQ(sexes, (std::vector<std::string>{"Male", "Female", "Male", "Female"}));
   EXPECT_EQ(skins.GetSkinIDBySkin(skins.GetSkinByID(3)), 3);
   EXPECT_EQ(skins.GetSkinByID(4), nullptr) << "an id a peer may send that no skin has";
@@ -337,11 +337,17 @@ TEST(StartFlow, SinglePlayOpensAnOfflineRoomOfOneAndLoadsTheMission) {
   StartScreenIniter* start = EnterStartScreen(lobby, 0);
   ASSERT_NE(start, nullptr);
   game.PressKey(sh::Key::Num1);
-  // The house is packaged: it loads within the frame, behind the loading screen.
+  std::string shown;
+  ASSERT_TRUE(lobby.RunUntil([&] {
+    if (LoadingScreen* loading = game.Find<LoadingScreen>()) shown = loading->text;
+    return !shown.empty();
+  }, 3));
+  EXPECT_EQ(shown, "Loading");
   ASSERT_TRUE(lobby.RunUntil([&] { return game.SceneName() == "Shadow Hill House"; }, 30));
   EXPECT_TRUE(game.Session().IsOffline());
   ASSERT_TRUE(game.Session().InRoom());
   EXPECT_TRUE(std::regex_match(game.Session().CurrentRoom()->name, std::regex("[0-8][a-y][A-Y]")));
+  EXPECT_EQ(game.Session().Players().size(), 1u);
   EXPECT_TRUE(game.Session().IsHost());
 }
 

@@ -1,7 +1,7 @@
 // Two copies of the game, each its own process, headless, over the real room server on 127.0.0.1:
 // one makes a team, the other joins it by its code typed in lower case, the leader starts, and both
 // load the mission with the same seed (the room name's FNV-1a hash), the same hidden room and the
-// same draws after it. Until the house is packaged the mission is the cottage stand-in.
+// same draws after it.
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,9 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Prefabs/GhostDeathEffects", "Prefabs/GhostDeathEffects");
   copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
   copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
-  copy(fs::path(SH_SOURCE_DIR) / "tests/fixtures/player/Skins", "Skins");  // the characters players wear
+  copy(SourceAssets() / "Skins", "Skins");  // the characters players wear
+  copy(SourceAssets() / "Windows", "Windows");
+  copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
   // The ghost's own sounds and the light switch's click, each clip with its caption.
   const std::set<std::string> sounds{"Paralysis",  "SuccessConfig", "ExorcismBackground",

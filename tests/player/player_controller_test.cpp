@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/game_classes.h"
 #include "core/game_types.h"
@@ -17,6 +19,7 @@
 #include "platform/input/input_script.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 #include "platform/ui/canvas.h"
@@ -58,6 +61,20 @@ class Controller : public ::testing::Test {
     while (!script.Done()) Run(1);
     Run(1);
   }
+  // The game's window manager on a canvas of its own, given to the controller.
+  WindowsManager& Windows() {
+    if (!windows_) {
+      RegisterGameClasses(runtime.Classes());
+      assets_ = std::make_unique<sh::AssetStore>(runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets");
+      RegisterGameLoaders(*assets_);
+      sh::GameObject& ui = runtime.ActiveScene().CreateGameObject("Canvas");
+      ui.AddComponent<sh::RectTransform>();
+      windows_ = &ui.AddComponent<WindowsManager>();
+      windows_->canvas = &ui.AddComponent<sh::Canvas>();
+      controller->windowsManager = windows_;
+    }
+    return *windows_;
+  }
   float Yaw() const { return controller->Xrotation; }
   float Pitch() const { return controller->Yrotation; }
 
@@ -66,6 +83,10 @@ class Controller : public ::testing::Test {
   sh::GameObject* body = nullptr;
   sh::GameObject* head = nullptr;
   PlayerController* controller = nullptr;
+
+ private:
+  std::unique_ptr<sh::AssetStore> assets_;
+  WindowsManager* windows_ = nullptr;
 };
 
 TEST_F(Controller, TouchesLeftOfTheLookLineNeverTurnTheView) {
@@ -123,16 +144,8 @@ TEST_F(Controller, LiftingTheFingerFreezesTheTurnWhereTheSmoothingWas) {
 }
 
 TEST_F(Controller, WalkingStillWorksWithAWindowOpen) {
-  // The game's window manager, with the tutorial's "Hide" prompt open on its canvas.
-  RegisterGameClasses(runtime.Classes());
-  sh::AssetStore assets(runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets");
-  RegisterGameLoaders(assets);
-  sh::GameObject& ui = runtime.ActiveScene().CreateGameObject("Canvas");
-  ui.AddComponent<sh::RectTransform>();
-  auto& windows = ui.AddComponent<WindowsManager>();
-  windows.canvas = &ui.AddComponent<sh::Canvas>();
-  ASSERT_NE(windows.Open(WindowType::Hide), nullptr);
-  controller->windowsManager = &windows;
+  // The tutorial's "Hide" prompt is open.
+  ASSERT_NE(Windows().Open(WindowType::Hide), nullptr);
   Start();
   script.KeyDown(sh::Key::W).Press(4, {1400.f, 500.f}).Wait().Drag(4, {1800.f, 300.f}, 20).Wait(39).KeyUp(sh::Key::W);
   Run(62);
@@ -185,6 +198,70 @@ TEST_F(Controller, SensitivityComesFromTheSavedSetting) {
   }
   controller->SetSensitivity(3);
   EXPECT_EQ(controller->sensitivity, 3);
+}
+
+TEST_F(Controller, ASensitivityChangedWhileAWindowWasOpenTurnsTheViewOnceItCloses) {
+  sh::test::TempFolder folder;
+  sh::PrefsStore prefs(runtime, folder.Path());
+  SaveManager save(runtime);
+  controller->saveManager = &save;
+  WindowsManager& windows = Windows();
+  Start();
+  Window* settings = windows.Open(WindowType::Hide);  // standing in for the settings window
+  ASSERT_NE(settings, nullptr);
+  Run(2);
+  save.SaveSensitivity(9);
+  settings->Close();
+  Run(2);
+  EXPECT_EQ(controller->sensitivity, 9);
+  sh::Input::Of(runtime).SetCursorLocked(true);
+  script.Wait().MouseLook({50.f, 0.f}).Wait();
+  RunScript();
+  EXPECT_NEAR(Yaw(), 50.f * PlayerController::kMouseDegreesPerPixel * 9.f, 0.01f);
+}
+
+TEST_F(Controller, AFingerThatMovedWhileAWindowWasOpenDoesNotJumpTheViewAfter) {
+  WindowsManager& windows = Windows();
+  Start();
+  script.Press(6, {1000.f, 500.f}).Wait(3);
+  RunScript();
+  Window* window = windows.Open(WindowType::Hide);
+  ASSERT_NE(window, nullptr);
+  script.Drag(6, {1600.f, 500.f}, 5).Wait(2);
+  RunScript();
+  EXPECT_EQ(controller->targetXrotation, 0.f) << "nothing while the window is open";
+  window->Close();
+  Run(1);
+  script.Drag(6, {1610.f, 500.f}, 1).Wait(2);
+  RunScript();
+  const float tenPixels = 10.f * kFrame * static_cast<float>(controller->sensitivity);
+  EXPECT_NEAR(controller->targetXrotation, tenPixels, 1e-3f) << "only what it moved since";
+}
+
+TEST_F(Controller, FallsAtAConstantSpeedUntilTheFloor) {
+  Start();
+  body->GetTransform().SetPosition({0.f, 5.f, 0.f});
+  std::vector<float> heights;
+  for (int i = 0; i < 20; ++i) {
+    Run(1);
+    heights.push_back(body->GetTransform().Position().y);
+  }
+  const float perFrame = sh::Physics::Of(runtime).Gravity().y * kFrame;
+  ASSERT_LT(perFrame, 0.f);
+  for (std::size_t i = 1; i < heights.size(); ++i)
+    EXPECT_NEAR(heights[i] - heights[i - 1], perFrame, 1e-4f) << "frame " << i << ": no speeding up";
+  Run(120);
+  EXPECT_NEAR(body->GetTransform().Position().y, 0.f, 0.05f) << "it lands on the floor";
+}
+
+TEST_F(Controller, TheMouseLooksInAWindowTooNarrowToReachTheLookLine) {
+  // The look finger goes down in the middle of the right half: at 768 px in a window 1024 wide.
+  sh::Input::Of(runtime).SetWindowSize({1024.f, 576.f});
+  Start();
+  sh::Input::Of(runtime).SetCursorLocked(true);
+  script.Wait().MouseLook({60.f, 0.f}).Wait();
+  RunScript();
+  EXPECT_NEAR(Yaw(), 60.f * PlayerController::kMouseDegreesPerPixel * PlayerController::kDefaultSensitivity, 0.01f);
 }
 
 TEST_F(Controller, StartsFromTheHeadsPitchEvenWhenItLooksUp) {
