@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/netview/net_objects.h"
 #include "platform/ui/image.h"
+#include "tools/tool_item.h"
 
 SH_DESCRIBE(StoreMonitorWindow) {
   SH_INJECT(saveManager);
@@ -56,6 +57,13 @@ sh::Button* StoreMonitorWindow::PurchaseButton(std::size_t row) const {
   return button ? button->GetComponent<sh::Button>() : nullptr;
 }
 
+// The name players see when they aim at the tool, else the item's own.
+std::string StoreMonitorWindow::ShownName(const StoreItem& item) {
+  const ToolItem* tool = item.itemTemplate ? item.itemTemplate->GetComponent<ToolItem>() : nullptr;
+  const std::string name = tool ? tool->objectName() : std::string();
+  return name.empty() ? item.name : name;
+}
+
 void StoreMonitorWindow::PopulateStoreWithItems() {
   if (!itemsField || itemsField->ChildCount() == 0) {
     GetRuntime().Log().Error("StoreMonitorWindow: the items field has no row template");
@@ -70,7 +78,8 @@ void StoreMonitorWindow::PopulateStoreWithItems() {
     rows_.push_back(Row{item, &object, quantity});
     sh::GameObject* icon = Child(object, "itemIcon");
     if (sh::UiImage* image = icon ? icon->GetComponent<sh::UiImage>() : nullptr) image->SetSprite(item->itemIcon.Get());
-    SetText(object, "itemNameText", item->name);  // a label beside the icon, where the layout has one
+    if (icon && !item->itemIcon) icon->SetActive(false);  // no blank square for an item without an icon
+    SetText(object, "itemNameText", ShownName(*item));
     SetText(object, "itemCountText", std::to_string(quantity));
     const std::string price = sh::Format("{0} Coins", item->price);
     SetText(object, "PurchaseButton/Normal/PriceText", price);

@@ -6,6 +6,7 @@
 // the window was built; they do not follow other players' purchases.
 
 #include <any>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -54,6 +55,7 @@ class StoreMonitorWindow : public Window {
   sh::Button* PurchaseButton(std::size_t row) const;
 
  private:
+  static std::string ShownName(const StoreItem& item);
   static sh::GameObject* Child(sh::GameObject& row, std::string_view path);
   void SetText(sh::GameObject& row, std::string_view path, const std::string& text);
 

@@ -57,6 +57,7 @@ EndingAssets::EndingAssets() {
   for (const char* window : {"MissionResults", "StoreMonitorWindow", "Gallery"})
     copy(Source() / "assets/Windows" / (std::string(window) + ".json"), fs::path("Windows") / (std::string(window) + ".json"));
   copy(Source() / "assets/Fonts", "Fonts");
+  copy(Source() / "assets/StoreItems/Icons", "StoreItems/Icons");
   for (const char* sound : {"Truck_door_panel.wav", "Truck_Doors.ogg", "Truck_Engine.ogg", "Heartbeat.ogg",
                             "Player_panick.ogg", "LightSwitch.wav", "LightSwitch.caption.json", "Truck_door_panel.caption.json", "Truck_Doors.caption.json",
                             "Truck_Engine.caption.json", "Heartbeat.caption.json", "Player_panick.caption.json"})
