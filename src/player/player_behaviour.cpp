@@ -208,10 +208,12 @@ void PlayerBehaviour::TryDoPanic() {
     return;
   }
   if (!roomManager->IsInHouse(GetTransform().Position())) return;
+  panicking_ = true;
   if (PlayerUI* ui = playerUI()) ui->DoPanic();
 }
 
 void PlayerBehaviour::StopPanic() {
+  panicking_ = false;
   if (PlayerUI* ui = playerUI()) ui->StopPanic();
 }
 

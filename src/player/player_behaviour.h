@@ -83,6 +83,8 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // The hunt's panic, for an alive player in the house only.
   void TryDoPanic();
   void StopPanic();
+  // Between a panic that took hold and its stop (the HUD's pulse may fade out a little later).
+  bool isPanicking() const { return panicking_; }
 
   // The local player's phrase button: every peer hears it, the host's ghost gets it.
   void OnLocalPlayerSaidPhrase(Phrase phrase);
@@ -115,4 +117,5 @@ class PlayerBehaviour : public sh::NetBehaviour {
   std::string _playerSex = "Male";
 
   std::uint64_t deathListener_ = 0;
+  bool panicking_ = false;
 };

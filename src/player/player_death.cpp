@@ -48,6 +48,7 @@ void PlayerBehaviour::LocalDeath() {
   screamerScene = scene.FindObjectOfType<ScreamerScene>(true);
   if (deathListener_ != 0 && screamerScene) screamerScene->onScreamerEnd.Remove(deathListener_);
   if (screamerScene) deathListener_ = screamerScene->onScreamerEnd.Add(this, [this] { OnDeathComplete(); });
+  panicking_ = false;
   DropHeldTool();
   if (camera) camera->SetActive(false);
   if (PlayerUI* ui = playerUI()) ui->SetUIEnabled(false);

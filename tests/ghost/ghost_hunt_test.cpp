@@ -25,6 +25,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "player/player_behaviour.h"
+#include "player/player_controller.h"
 
 namespace ghost_test {
 namespace {
@@ -105,7 +106,8 @@ TEST_P(Hunts, TheLeadInAndTheChaseReachEveryPeerAndTheNearestExposedPlayerDies) 
     const bool owner = peer == victim;
     EXPECT_EQ(haunt_[peer].GetScene().FindObjectOfType<ScreamerScene>()->IsPlaying(), owner)
         << "the dying screen plays on the victim's own peer only";
-    EXPECT_EQ(haunt_[peer].Logged().ContainsFragment("died; the corpse stays where it fell"), !owner);
+    const PlayerBehaviour& dead = haunt_.Player(victim, peer);
+    EXPECT_EQ(dead.skin && !dead.skin->GetTransform().Parent(), !owner) << "the corpse falls where it died, elsewhere";
     EXPECT_FALSE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
     EXPECT_FALSE(haunt_[peer].GetScene().FindObjectOfType<LightSwitcher>()->locked);
     for (int other = 0; other < Peers(); ++other)
@@ -208,8 +210,9 @@ TEST_P(HiddenHunts, NobodyExposedTheGhostProwlsTheNearestRoomEveryOneAndAQuarter
   if (c.matches) haunt_.ConfigureToMatch();
   const int peers = haunt_.Count();
   for (int owner = 0; owner < peers; ++owner) {
+    // Two to a wardrobe stand side by side: the players' capsules (0.3 m) must not push each other out.
     glm::vec3 at = owner % 2 == 0 ? kInWardrobeA : kInWardrobeB;
-    at.x += 0.2f * static_cast<float>(owner / 2);
+    if (peers > 2) at.x += owner / 2 == 0 ? -0.3f : 0.3f;
     haunt_.Place(owner, at);
   }
   ghost.SetState<NotedHuntState>();
@@ -265,6 +268,10 @@ TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
 
 TEST_P(Hunts, TheKillDistanceIsInclusive) {
   ghost_->presenter->agent->Stop();  // it stands where it is; only the distance counts
+  // The players stand exactly where they are put: their controllers' fall and skin would move them.
+  for (int owner = 0; owner < Peers(); ++owner)
+    for (int peer : haunt_.Peers())
+      if (auto* controller = haunt_.Player(owner, peer).GetComponent<PlayerController>()) controller->SetEnabled(false);
   struct Case {
     float distance;
     bool killed;
