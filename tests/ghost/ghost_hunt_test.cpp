@@ -254,6 +254,43 @@ INSTANTIATE_TEST_SUITE_P(
                                          HiddenCase{"no_chance_configured", -1, true, false},
                                          HiddenCase{"certain_chance", 100, false, true})));
 
+// Nobody in the house when the chase begins: the ghost shows itself, goes nowhere, and the hunt
+// runs out its time.
+TEST_P(Hunts, WithNobodyInTheHouseTheHuntRunsOutItsTime) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  ghost_->SetState<HuntState>();
+  haunt_.Run(kLeadIn + 0.6f);
+  ASSERT_TRUE(Hunt().HasHuntBegun);
+  EXPECT_TRUE(Hunt().alivePlayersInHouse.empty());
+  EXPECT_FALSE(Hunt().targetPlayer);
+  EXPECT_FALSE(Hunt().nearestRoom) << "no prowling either";
+  for (int peer : haunt_.Peers()) EXPECT_TRUE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
+  haunt_.Run(static_cast<float>(ghost_->profile->huntDuration) - 1.f);
+  EXPECT_TRUE(ghost_->IsCurrentState<HuntState>());
+  haunt_.Run(0.6f);
+  EXPECT_TRUE(ghost_->IsCurrentState<IdleState>());
+  for (int owner = 0; owner < Peers(); ++owner) EXPECT_FALSE(haunt_.Player(owner, 0).isDead);
+  EXPECT_EQ(haunt_.Errors(), "");
+}
+
+// A target that hides, or leaves the house, after it was chosen is still the one chased.
+TEST_P(Hunts, OnceChosenATargetIsChasedWhereverItGoes) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  const int target = Peers() - 1;
+  for (const glm::vec3 away : {kInWardrobeA, kOutside}) {
+    SCOPED_TRACE(away.x);
+    haunt_.Place(target, kHallMiddle);
+    ghost_->SetState<HuntState>();
+    haunt_.Run(kLeadIn + 0.1f);
+    ASSERT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    haunt_.Place(target, away);
+    haunt_.Run(0.6f);
+    EXPECT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    EXPECT_LT(glm::distance(ghost_->presenter->agent->Destination(), away), 1.5f) << "it walks at the target";
+    ghost_->SetState<IdleState>();
+  }
+}
+
 TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
   for (bool open : {false, true}) {
     SCOPED_TRACE(open ? "door open" : "door shut");
