@@ -122,6 +122,11 @@ TEST_P(SecretRoom, ALeavingPlayerBreaksTheCountdownOffAndComingBackStartsItAgain
   ASSERT_GE(WhenEntered(1.5f), 0.f);
   const float hunt = team_.RunUntil([&] { return ghost_->IsCurrentState<HuntState>(); }, 10.f);
   EXPECT_NEAR(hunt, SecretRoomState::kHuntCountdown, 0.05f);
+
+  // The hunt ends (its time out, or a kill) with the configuration still matching: the phase
+  // begins again, with the door made active once more.
+  EXPECT_GE(team_.RunUntil([&] { return ghost_->IsCurrentState<SecretRoomState>(); }, 20.f), 0.f);
+  EXPECT_EQ(team_[0].Logged().Count(sh::LogLevel::Info, "Secret door sync: ID=50, isActive=True"), 2);
   EXPECT_EQ(team_.Errors(), "");
 }
 
@@ -134,6 +139,8 @@ TEST_P(SecretRoom, TheExorcismFlickersThrowsAndKillsTheGhostAfterSixSeconds) {
       if (!team_[peer].GetScene().FindObjectOfType<ExorcismPerform>()->ghostSync) return false;
     return true;
   }, 12.f), 0.f);
+  for (int peer = 1; peer < team_.Count(); ++peer)
+    EXPECT_TRUE(team_[peer].Logged().Contains(sh::LogLevel::Warning, "Ghost not found!")) << "only the host follows the states";
   team_.PlaceEveryone(kInDen);
   ASSERT_GE(WhenEntered(1.5f), 0.f);
   const int reader = team_.Count() - 1;
