@@ -14,7 +14,10 @@ void SecretRoomState::Start(Ghost& ghost) {
   ghost_ = &ghost;
   enterListener_ = ghost.onPlayerEnterRoomWithGhost.Add(&ghost, [this] { StartHuntCountdown(); });
   leaveListener_ = ghost.onPlayerLeaveRoomWithGhost.Add(&ghost, [this] { StopHuntCountdown(); });
-  volume_ = ghost.GetScene().FindObjectOfType<sh::PostProcessVolume>();
+  // The volume tagged for it, as the player's blur takes it, else the scene's first.
+  sh::Scene& scene = ghost.GetScene();
+  if (sh::GameObject* tagged = scene.FindWithTag("PostProcessing")) volume_ = tagged->GetComponent<sh::PostProcessVolume>();
+  if (!volume_) volume_ = scene.FindObjectOfType<sh::PostProcessVolume>();
   WalkIntoSecretRoom(ghost);
   watch_ = ghost.StartRoutine(ICheckAllPlayersDead(&ghost));
 }
