@@ -241,5 +241,22 @@ TEST(Gallery, ShowsFourFramesAndKeepsTheFirstPhotoOfTheGhost) {
   EXPECT_EQ(team.OpenCount(0, WindowType::MissionResults), 1);
 }
 
+TEST(Gallery, WithoutAPhotoOfTheGhostKeepsNothingAndStillLeadsToTheResults) {
+  EndingTeam team(1, "gallery-none");
+  ASSERT_TRUE(team.Start()) << team.Error();
+  sh::Runtime& runtime = team[0].GetRuntime();
+  PhotoCamera::photos(runtime).clear();
+  PhotoCamera::photos(runtime).push_back({false, std::make_shared<sh::Texture>(sh::Image(4, 3))});
+  {
+    sh::Runtime::Scope scope(runtime);
+    Window* gallery = team.Windows(0).Open(WindowType::Gallery);
+    ASSERT_NE(gallery, nullptr);
+    gallery->Close();
+  }
+  team.Run(0.05f);
+  EXPECT_EQ(SaveManager(runtime).ghostPhotos().Find("Warden"), nullptr);
+  EXPECT_EQ(team.OpenCount(0, WindowType::MissionResults), 1);
+}
+
 }  // namespace
 }  // namespace ending_test

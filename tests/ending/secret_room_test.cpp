@@ -5,6 +5,8 @@
 // phases a mission passed.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "ending/ending_team.h"
 #include "ghost/calm_states.h"
 #include "ghost/exorcism_perform.h"
@@ -79,6 +81,24 @@ TEST_P(SecretRoom, TheDoorOpensOnEveryPeerAndTheGhostWaitsInTheHiddenRoom) {
   ASSERT_NE(state, nullptr);
   EXPECT_TRUE(state->IsWatching());
   EXPECT_FALSE(state->IsCountingDown());
+  EXPECT_EQ(team_.Errors(), "");
+}
+
+// A house without a hidden room this mission: the ghost stays where it is and no door opens.
+TEST_P(SecretRoom, WithoutAHiddenRoomTheGhostStaysAndNoDoorOpens) {
+  ghost_->roomManager->activeSecretRoom = nullptr;
+  team_.ConfigureToMatch(0);
+  team_.Run(0.5f);
+  const glm::vec3 before = ghost_->Position();
+  ghost_->presenter->GoTo(before);  // no idle stroll left under way
+  ghost_->SetState<SecretRoomState>();
+  team_.Run(3.f);
+  EXPECT_TRUE(ghost_->IsCurrentState<SecretRoomState>());
+  EXPECT_LT(glm::distance(ghost_->Position(), before), 0.5f);
+  ghost_->SetState<ExorcismState>();
+  team_.Run(3.f);
+  EXPECT_LT(glm::distance(ghost_->Position(), before), 0.5f) << "the exorcism gives no destination either";
+  for (int peer : team_.Peers()) EXPECT_FALSE(team_.Den(peer).secretDoor->isActive) << "peer " << peer;
   EXPECT_EQ(team_.Errors(), "");
 }
 
