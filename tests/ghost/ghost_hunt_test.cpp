@@ -45,6 +45,10 @@ class Hunts : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(haunt_.Start()) << haunt_.Error();
     ghost_ = &haunt_.HostGhost();
     for (int peer : haunt_.Peers()) haunt_.Lights(peer).SetLighting(true);
+    // The players stand exactly where they are put: their controllers' fall and capsules would move them.
+    for (int owner = 0; owner < Peers(); ++owner)
+      for (int peer : haunt_.Peers())
+        if (auto* controller = haunt_.Player(owner, peer).GetComponent<PlayerController>()) controller->SetEnabled(false);
   }
   int Peers() const { return GetParam(); }
   HuntState& Hunt() { return *dynamic_cast<HuntState*>(ghost_->CurrentState()); }
@@ -305,10 +309,6 @@ TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
 
 TEST_P(Hunts, TheKillDistanceIsInclusive) {
   ghost_->presenter->agent->Stop();  // it stands where it is; only the distance counts
-  // The players stand exactly where they are put: their controllers' fall and skin would move them.
-  for (int owner = 0; owner < Peers(); ++owner)
-    for (int peer : haunt_.Peers())
-      if (auto* controller = haunt_.Player(owner, peer).GetComponent<PlayerController>()) controller->SetEnabled(false);
   struct Case {
     float distance;
     bool killed;

@@ -84,7 +84,7 @@ int RunMember(const std::string& address, int go, FILE* report) {
   if (haunt.RunUntil([&] { return haunt.Sync(0).ResultsOpened(); }, kBudget) < 0.f) return 5;
   const PlayerBehaviour* host = OtherPlayer(me);
   std::fprintf(report, "host dead %d\n", host && host->isDead);
-  std::fprintf(report, "corpse %d\n", me.Logged().ContainsFragment("died; the corpse stays where it fell"));
+  std::fprintf(report, "corpse %d\n", host && host->skin && !host->skin->GetTransform().Parent());
   std::fprintf(report, "all dead %d\n", me.Logged().Contains("All players are dead"));
   for (const sh::LogMessage& m : me.Logged().Messages())
     if (m.level == sh::LogLevel::Error) std::fprintf(report, "error %s\n", m.text.c_str());
@@ -174,7 +174,7 @@ TEST(RealServerHunt, AHuntKillsTheMemberThenTheHostAndBothPeersOpenTheResults) {
   ASSERT_GE(haunt.RunUntil([&] { return member->isDead || finished(); }, kBudget), 0.f);
   ASSERT_TRUE(member->isDead) << "the member's process ended first";
   EXPECT_FALSE(mine.isDead);
-  EXPECT_TRUE(host.Logged().ContainsFragment("died; the corpse stays where it fell"));
+  EXPECT_TRUE(member->skin && !member->skin->GetTransform().Parent()) << "the corpse falls where it died";
   haunt.Run(0.1f);
   EXPECT_TRUE(ghost.IsCurrentState<IdleState>());
 
