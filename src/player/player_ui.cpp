@@ -82,6 +82,7 @@ void PlayerUI::LateUpdate() {
 void PlayerUI::Aim() {
   if (playerBehaviour && playerBehaviour->isDead) {
     ShowToolButtons(false);
+    Show(objectNamePlate, false);
     return;
   }
   if (actionButton) actionButton->onClick.RemoveAllListeners();

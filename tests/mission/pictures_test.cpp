@@ -125,8 +125,6 @@ TEST(Pictures, TheHudInTheHouse) {
   sh::app::HouseServices services;
   std::string error;
   ASSERT_TRUE(sh::app::OpenHouse(runtime, scenes, services, error)) << error;
-  sh::app::HeadlessHost host(runtime, sh::app::HeadlessOptions{{1920, 1080}, true});
-  if (!host.Drawing()) GTEST_SKIP() << "no headless OpenGL to take pictures with";
   sh::Runtime::Scope scope(runtime);
   sh::Scene& scene = runtime.ActiveScene();
   sh::app::SetHouseLights(runtime, true);
@@ -169,12 +167,17 @@ TEST(Pictures, TheHudInTheHouse) {
   PlayerUI* hud = player->GetComponentInChildren<PlayerUI>();
   ASSERT_NE(hud, nullptr);
   hud->Init();
-  ASSERT_TRUE(Shoot(host, "hud-in-the-house.png"));
-  EXPECT_EQ(hud->objectNameText->GetText(), aimed->objectName());
-  EXPECT_FALSE(hud->objectNameText->GetText().empty());
-  EXPECT_TRUE(hud->cursor->ActiveSelf());
-  EXPECT_TRUE(hud->actionButton->GetGameObject().ActiveSelf());
-  ExpectUsable(runtime, hud->GetGameObject());
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    sh::app::HeadlessHost host(runtime, sh::app::HeadlessOptions{screen.size, true});
+    if (!host.Drawing()) GTEST_SKIP() << "no headless OpenGL to take pictures with";
+    ASSERT_TRUE(Shoot(host, std::string("hud-in-the-house-") + screen.name + ".png"));
+    EXPECT_EQ(hud->objectNameText->GetText(), aimed->objectName());
+    EXPECT_FALSE(hud->objectNameText->GetText().empty());
+    EXPECT_TRUE(hud->cursor->ActiveSelf());
+    EXPECT_TRUE(hud->actionButton->GetGameObject().ActiveSelf());
+    ExpectUsable(runtime, hud->GetGameObject());
+  }
 }
 
 }  // namespace
