@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/netview/net_objects.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
 #include "player/hand_point.h"
 #include "player/phrase_container.h"
@@ -56,6 +57,9 @@ void PlayerBehaviour::Start() {
     GetRuntime().Log().Warning("PlayerBehaviour '{0}' has no NetView: it is nobody's player and stays as placed", Name());
     return;
   }
+  sh::Physics& physics = sh::Physics::Of(GetRuntime());
+  physics.IgnoreLayerCollision(kSpectatorLayer, kPlayerLayer);
+  physics.IgnoreLayerCollision(kSpectatorLayer, kSpectatorLayer);
   FindPostProcessing();
   skinDataBase = std::make_unique<SkinDataBase>(GetRuntime());
   skinDataBase->LoadSkins();

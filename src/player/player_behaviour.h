@@ -34,6 +34,9 @@ class SkinDataBase;
 class PlayerBehaviour : public sh::NetBehaviour {
   SH_CLASS(PlayerBehaviour, sh::NetBehaviour)
 
+  // The living walk on the player layer; the dead, on every peer, on the spectator layer, which
+  // meets the house but no player, living or dead.
+  static constexpr int kPlayerLayer = 8;
   static constexpr int kSpectatorLayer = 9;
   static constexpr std::string_view kPostProcessingTag = "PostProcessing";
 
@@ -74,7 +77,8 @@ class PlayerBehaviour : public sh::NetBehaviour {
   bool hasTool() const;
 
   // Death, called by the ghost's network side once isDead is set: SyncDeath on the peers that do
-  // not own this player (the corpse falls where the player died), LocalDeath on the owner's.
+  // not own this player (the corpse falls where the player died and the unseen spectator no
+  // longer bumps into anyone), LocalDeath on the owner's.
   void SyncDeath();
   void LocalDeath();
 

@@ -40,6 +40,7 @@ void PlayerBehaviour::SyncDeath() {
   StopAllRoutines();
   if (animator) animator->SetTrigger("Death");
   if (skin) skin->GetTransform().SetParent(nullptr, true);
+  GetGameObject().SetLayer(kSpectatorLayer);  // the unseen spectator bumps into nobody
 }
 
 void PlayerBehaviour::LocalDeath() {

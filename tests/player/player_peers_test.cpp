@@ -3,7 +3,7 @@
 // skin's hand and walking and holding animated; a phrase is heard at the speaker's head everywhere
 // but on the speaker's own peer, which hears it once through its camera; the host's ghost hears it
 // once, where the host sees the speaker; panic only for the living in the house; death as the owner
-// and as everybody else sees it.
+// and as everybody else sees it, the dead walking through the living and the living through them.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -14,6 +14,7 @@
 #include "location/room.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/scene.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
@@ -45,6 +46,18 @@ ToolItem* StartingTool(PlayerTeam& team, int peer, int nth) {
   for (const sh::Ref<sh::GameObject>& spawned : bootstrap->GetComponent<LocationIniter>()->spawnedToolItems)
     if (ToolItem* tool = spawned ? spawned->GetComponent<ToolItem>() : nullptr; tool && nth-- == 0) return tool;
   return nullptr;
+}
+
+// `mover` on `peer` steps straight at `other`'s body from 1.2 m away along x, and on 1 m past it:
+// how far beyond the other's centre it got (negative when it was stopped before it).
+float WalkThrough(PlayerTeam& team, int peer, PlayerBehaviour& mover, PlayerBehaviour& other) {
+  sh::Runtime::Scope scope(team[peer].GetRuntime());
+  sh::CharacterController* body = mover.GetComponent<sh::CharacterController>();
+  if (!body) return -1e9f;
+  const glm::vec3 target = other.GetTransform().Position();
+  mover.GetTransform().SetPosition(target + glm::vec3(1.2f, 0.f, 0.f));
+  for (int step = 0; step < 44; ++step) body->Move(glm::vec3(-0.05f, 0.f, 0.f));
+  return target.x - mover.GetTransform().Position().x;
 }
 
 sh::Transform* HandPointOf(PlayerBehaviour& copy) {
@@ -263,6 +276,11 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
   }
   team.RunSeconds(1.3f);
   for (int p = 0; p < team.Count(); ++p) ASSERT_TRUE(team.CopyOf(p, victim).hasTool()) << "peer " << p;
+  const int living = 0;
+  const glm::vec3 livingFrom = team.Own(living).GetTransform().Position();
+  EXPECT_LT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), -0.5f) << "the living bump into each other";
+  team.Own(living).GetTransform().SetPosition(livingFrom);
+  team.RunSeconds(0.5f);
   const glm::vec3 diedAt = owner.GetTransform().Position();
   team.Kill(victim);
 
@@ -317,6 +335,19 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
       EXPECT_NE(settings->fogColor, sh::Color(0.5f, 0.5f, 0.5f, 1.f)) << "peer " << p << " still sees the house";
     EXPECT_NE(team.Own(p).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
   }
+
+  // The dead, on every peer, bump into nobody; the living still bump into each other.
+  for (int p = 0; p < team.Count(); ++p) {
+    EXPECT_EQ(team.CopyOf(p, victim).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
+    for (int q = 0; q < team.Count(); ++q)
+      if (q != victim) {
+        EXPECT_EQ(team.CopyOf(p, q).GetGameObject().Layer(), PlayerBehaviour::kPlayerLayer) << "peer " << p;
+      }
+  }
+  EXPECT_GT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), 0.5f) << "through the unseen spectator";
+  EXPECT_GT(WalkThrough(team, victim, owner, team.CopyOf(victim, living)), 0.5f) << "the spectator through the living";
+  team.Own(living).GetTransform().SetPosition(livingFrom);
+  team.RunSeconds(0.5f);
 
   // The spectator walks away; the corpse stays where the player fell.
   owner.GetTransform().SetPosition(diedAt + glm::vec3(-2.f, 0.f, 0.f));  // clear of the others
