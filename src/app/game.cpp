@@ -5,18 +5,18 @@
 #include <memory>
 #include <optional>
 
-#include "app/demo_lobby.h"
-#include "app/house_tour.h"
-#include "app/house_visit.h"
+#include "app/game_tour.h"
+#include "app/mission_stand_in.h"
 #include "core/game_classes.h"
+#include "flow/game_device.h"
+#include "flow/game_settings.h"
 #include "platform/app/headless_host.h"
 #include "platform/app/window_host.h"
-#include "platform/assets/asset_store.h"
-#include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/nav/navigation.h"
+#include "platform/net/enet_transport.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -48,17 +48,64 @@ HostRun MakeRun(const AppOptions& options, bool headless, const std::optional<st
   return run;
 }
 
-// With no window and nothing else asked for, `make play` shows the house in pictures.
+// With no window and nothing else asked for, `make play` shows the way into the game in pictures.
 int Tour(Runtime& runtime, const AppOptions& options, const std::optional<std::filesystem::path>& data) {
   if (!data) {
-    runtime.Log().Error("No data folder for the house's pictures (set HOME, XDG_DATA_HOME or --data-dir)");
+    runtime.Log().Error("No data folder for the game's pictures (set HOME, XDG_DATA_HOME or --data-dir)");
     return 1;
   }
   HeadlessHost host(runtime, HeadlessOptions{options.size, true});
-  const std::vector<std::filesystem::path> saved = TakeHouseTour(runtime, host, *data / "Screenshots");
-  std::cout << "Shadow Hill House, lights on and off (" << saved.size() << " pictures):\n";
+  std::string failure;
+  const std::vector<std::filesystem::path> saved = TakeGameTour(runtime, host, options.assets, *data / "Screenshots", failure);
+  std::cout << "Shadow Hill: character creation, the start screen, the settings, single play into the mission, "
+               "the house with its lights on and off ("
+            << saved.size() << " pictures):\n";
   for (const std::filesystem::path& file : saved) std::cout << "  " << file.string() << "\n";
-  return saved.size() == 2 * HouseTourViews().size() ? 0 : 1;
+  if (!failure.empty()) runtime.Log().Error("The tour stopped: {0}", failure);
+  return saved.size() == GameTourPictureCount() ? 0 : 1;
+}
+
+bool WantsTour(const AppOptions& options) {
+  return options.frames == 0 && options.screenshot.empty() && options.server.empty();
+}
+
+// The game itself, from the start screen, in `window` or headless when there is none.
+int Play(Runtime& runtime, const AppOptions& options, const std::optional<std::filesystem::path>& data,
+         std::unique_ptr<WindowHost> window) {
+  GameDeviceOptions deviceOptions;
+  deviceOptions.assets = options.assets;
+  deviceOptions.dataFolder = data;
+  deviceOptions.transport = MakeEnetTransport();
+  GameDevice device(runtime, std::move(deviceOptions));
+  if (device.Prefs()) CountRun(runtime, *device.Prefs());
+  GameSettings settings(runtime);
+  if (!options.server.empty() && !settings.SetServerAddress(options.server)) return 1;
+  MissionStandIn standIn(runtime, device.Scenes());
+  const auto fullscreen = GameSettings::EventsOf(runtime).fullscreenChanged.Add([&window](bool on) {
+    if (window) window->SetFullscreen(on);
+  });
+  if (window && settings.Fullscreen()) window->SetFullscreen(true);
+  if (!device.Start()) {
+    runtime.Log().Error("The first scene does not load");
+    return 1;
+  }
+
+  const bool headless = !window;
+  const HostRun run = MakeRun(options, headless, data);
+  runtime.Log().Info("Shadow Hill: {0}", run.frames == 0 ? std::string("until the window closes")
+                                                         : std::to_string(run.frames) + " frames");
+  HostResult result;
+  if (headless) {
+    HeadlessHost host(runtime, HeadlessOptions{options.size, true});
+    result = host.Run(run);
+  } else {
+    result = window->Run(run);
+  }
+  GameSettings::EventsOf(runtime).fullscreenChanged.Remove(fullscreen);
+  window.reset();
+  runtime.Log().Info("Game done after {0} s of game time ({1} frames in {2} s)", static_cast<float>(runtime.Time().Time()),
+                     result.frames, static_cast<float>(result.seconds));
+  return !run.screenshot.empty() && !result.screenshotSaved && result.frames == run.frames ? 1 : 0;
 }
 
 }  // namespace
@@ -78,61 +125,26 @@ int RunGame(const AppOptions& options) {
     runtime.Log().Info("No display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
     headless = true;
   }
-
   const std::optional<std::filesystem::path> data = DataFolderFromEnvironment(options.dataDir);
-  std::optional<PrefsStore> prefs;
-  if (data) {
-    prefs.emplace(runtime, *data);
-    CountRun(runtime, *prefs);
+  if (data)
     Navigation::Of(runtime).SetCacheFolder(*data / "Navigation");
-  } else {
+  else
     runtime.Log().Warning("No data folder (set HOME, XDG_DATA_HOME or --data-dir): preferences and screenshots are off");
-  }
-
-  AssetStore assets(runtime, options.assets);
-  RegisterGameLoaders(assets);
-  SceneManager scenes(runtime, assets);
   AudioSystem audio(runtime, OpenAudioBackend(runtime.Log(), headless ? AudioOutput::Silent : AudioOutput::Device));
-  HouseServices house;
-  std::string error;
-  if (!OpenHouse(runtime, scenes, house, error)) {
-    runtime.Log().Error("Cannot open {0}: {1}", kHouseScene, error);
-    return 1;
-  }
-  std::optional<DemoLobby> lobby;
-  if (!options.server.empty()) lobby.emplace(runtime, options.server);
-
-  if (headless && options.frames == 0 && options.screenshot.empty() && options.server.empty()) return Tour(runtime, options, data);
 
   std::unique_ptr<WindowHost> window;
   if (!headless) {
     WindowOptions windowOptions;
     windowOptions.size = options.size;
+    std::string error;
     window = WindowHost::Create(runtime, windowOptions, error);
     if (!window) {
       runtime.Log().Warning("No window ({0}): running headless", error);
       headless = true;
-      if (options.frames == 0 && options.screenshot.empty() && options.server.empty()) return Tour(runtime, options, data);
     }
   }
-
-  SpawnVisitor(runtime, house);
-  const HostRun run = MakeRun(options, headless, data);
-  runtime.Log().Info("{0}: {1}", kHouseScene,
-                     run.frames == 0 ? std::string("walk with WASD and the mouse, F to use, L for the flash light, Escape frees the mouse")
-                                     : std::to_string(run.frames) + " frames");
-  HostResult result;
-  if (headless) {
-    HeadlessHost host(runtime, HeadlessOptions{options.size, true});
-    result = host.Run(run);
-  } else {
-    result = window->Run(run);
-    window.reset();
-  }
-  lobby.reset();
-  runtime.Log().Info("Visit done after {0} s of game time ({1} frames in {2} s)", static_cast<float>(runtime.Time().Time()),
-                     result.frames, static_cast<float>(result.seconds));
-  return !run.screenshot.empty() && !result.screenshotSaved && result.frames == run.frames ? 1 : 0;
+  if (headless && WantsTour(options)) return Tour(runtime, options, data);
+  return Play(runtime, options, data, std::move(window));
 }
 
 }  // namespace sh::app

@@ -16,7 +16,7 @@ std::vector<TourView> HouseTourViews() {
   // House coordinates: x east from the west wall, z north from the front wall, y up from the
   // ground floor (the upper floor is 2.88 m up; the drive is in front, at negative z).
   return {
-      {"drive", {3.0f, 1.2f, -14.0f}, {9.0f, 3.8f, 6.0f}},
+      {"drive", {0.5f, 1.3f, -17.5f}, {8.2f, 3.6f, 4.0f}},
       {"kitchen", {13.3f, 1.65f, 5.9f}, {9.6f, 0.9f, 9.0f}},
       {"childs-bedroom", {9.45f, 4.53f, 6.95f}, {13.4f, 3.6f, 9.2f}},
   };

@@ -69,6 +69,12 @@ T* FindIn(Scene& scene) {
   return scene.FindObjectOfType<T>();
 }
 
+// The visit is no mission: the house's bootstrap and the ghost it would set up stay off.
+void LeaveTheMissionOff(Scene& scene) {
+  for (const char* path : {"Location Initer", "Ghost"})
+    if (GameObject* object = scene.Find(path)) object->SetActive(false);
+}
+
 // Until the door panel exists, the truck stands open.
 void OpenTruck(Scene& scene) {
   if (GameObject* door = scene.Find("Truck/Truck Door")) door->GetTransform().SetLocalEulerAngles({0.f, 110.f, 0.f});
@@ -131,8 +137,13 @@ bool OpenHouse(Runtime& runtime, SceneManager& scenes, HouseServices& services, 
     runtime.ActiveScene().DontDestroyOnLoad(audio);
   }
   if (!scenes.LoadScene(kHouseScene, &error)) return false;
+  return StartHouseServices(runtime, services, error);
+}
+
+bool StartHouseServices(Runtime& runtime, HouseServices& services, std::string& error) {
   Scene& scene = runtime.ActiveScene();
-  // The mission's bootstrap will do this (with the ghost, the players and the tools besides).
+  LeaveTheMissionOff(scene);
+  // As the mission's bootstrap does (which sets up the ghost, the players and the tools besides).
   services.injector = std::make_unique<Injection::Injector>(&runtime.Log());
   services.saveManager = std::make_unique<SaveManager>(runtime);
   SystemInteractive* system = FindIn<SystemInteractive>(scene);

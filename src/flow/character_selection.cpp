@@ -63,6 +63,7 @@ void CharacterSelection::Show(const std::any&) {
   if (rigth) rigth->onClick.Add(this, [this] { Right(); });
   if (left) left->onClick.Add(this, [this] { Left(); });
   if (_SaveChoose) _SaveChoose->onClick.Add(this, [this] { SaveChoose(); });
+  if (inputField) inputField->ActivateInputField();  // a keyboard player types the name at once
 }
 
 void CharacterSelection::Right() {

@@ -41,4 +41,6 @@ void RegisterFlowClasses(sh::ClassRegistry& classes) {
   classes.Register<LocationIniter>();
   // Content download.
   classes.Register<ContentLoader>();
+  // The mission's bootstrap.
+  classes.Register<LocationIniter>();
 }

@@ -14,6 +14,7 @@ SH_DESCRIBE(KeyShortcut) {
   SH_FIELD(key);
   SH_FIELD(target);
   SH_FIELD(sliderStep);
+  SH_FIELD(whileTyping);
 }
 
 namespace {
@@ -50,7 +51,8 @@ void KeyShortcut::Update() {
 
 bool KeyShortcut::Activate() {
   sh::Selectable* control = target.Get();
-  if (!control || !control->IsInteractable() || sh::UiSystem::Of(GetRuntime()).Focused() || !OnTop()) return false;
+  if (!control || !control->IsInteractable() || !OnTop()) return false;
+  if (sh::UiSystem::Of(GetRuntime()).Focused() && !whileTyping) return false;
   if (auto* slider = dynamic_cast<sh::Slider*>(control)) {
     slider->SetValue(slider->Value() + sliderStep);
     return true;

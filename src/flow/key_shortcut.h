@@ -2,7 +2,8 @@
 // A desktop key for an on-screen control, so every menu works with the keyboard as well as with
 // touches and the mouse: the key clicks its button or toggle, or moves its slider by `sliderStep`.
 // It acts only while the control is shown, interactable and on top at its centre (a window opened
-// over it takes the key away), and never while a text field has the focus.
+// over it takes the key away), and while a text field has the focus only when `whileTyping` (keys
+// that type nothing: the arrows, Escape).
 
 #include <string>
 
@@ -17,6 +18,7 @@ class KeyShortcut : public sh::Behaviour {
   std::string key;
   sh::Ref<sh::Selectable> target;
   float sliderStep = 1.f;
+  bool whileTyping = false;
 
   // The key a name stands for; Key::Unknown for a name no key has.
   static sh::Key KeyNamed(std::string_view name);

@@ -75,9 +75,16 @@ void StartScreenIniter::ShowStatistics() {
 void StartScreenIniter::SinglePlay() {
   if (!multiplayer || scenes.empty()) return;
   loading_ = windowsManager->Open(WindowType::LoadingScreen, std::string("Loading"));
+  StartRoutine(ILoadMission());
+}
+
+// The mission loads in one long frame: the loading window is drawn first, so the player sees it
+// instead of a start screen that stops answering.
+sh::Routine StartScreenIniter::ILoadMission() {
+  co_await sh::NextFrame();
   if (!multiplayer->Offline()) {
     GetRuntime().Log().Warning("StartScreenIniter: the offline room was refused");
-    return;
+    co_return;
   }
   const int k = GetRuntime().Random().RangeInclusive(0, static_cast<int>(scenes.size()) - 1);
   SceneLoader::LoadScene(GetRuntime(), scenes[static_cast<std::size_t>(k)]);

@@ -10,6 +10,7 @@
 
 #include "core/injector.h"
 #include "core/windows_manager.h"
+#include "flow/mission_scene.h"
 #include "flow/network_initializer.h"
 #include "persistence/save_manager.h"
 #include "platform/core/behaviour.h"
@@ -37,7 +38,7 @@ class StartScreenIniter : public sh::Behaviour {
   // Authored, optional: says so when the room server does not answer.
   sh::Ref<sh::Text> connectionText;
   // The mission scenes of single play.
-  std::vector<std::string> scenes{"Shadow Hill House"};
+  std::vector<std::string> scenes{std::string(kMissionScene)};
 
   // From the behaviour's own object, at Init.
   sh::Ref<NetworkInitializer> multiplayer;
@@ -57,6 +58,7 @@ class StartScreenIniter : public sh::Behaviour {
 
  private:
   sh::Routine IFirstLoad();
+  sh::Routine ILoadMission();
   void ShowStatistics();
   void ConnectingFailed();
 

@@ -33,6 +33,8 @@ class TeamConnecter : public sh::Behaviour {
   void Connect();
   // Joins the room named `code`.
   void ConnectByCode(const std::string& code);
+  // The next codes come from this seed instead of a fresh one (tests and bots foresee them).
+  void SeedCodes(std::uint32_t seed) { codes_.InitState(seed); }
 
  protected:
   void Awake() override;

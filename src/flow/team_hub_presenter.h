@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/mission_scene.h"
 #include "flow/subscriptions.h"
 #include "platform/core/event.h"
 #include "platform/net/protocol.h"
@@ -24,8 +25,8 @@ class TeamHubPresenter : public sh::NetBehaviour {
 
   static constexpr std::int32_t hubViewId = 1;
   static constexpr std::int32_t leaderActor = 1;
-  // The scenes a team's start may load.
-  static constexpr std::string_view missionScene = "Shadow Hill House";
+  // The scene a team's start may load.
+  static constexpr std::string_view missionScene = kMissionScene;
 
   sh::Event<const sh::NetPlayer&> OnPlayerConected;
   sh::Event<const sh::NetPlayer&> OnPlayerDisconected;

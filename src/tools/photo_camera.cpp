@@ -16,8 +16,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/render_target.h"
 #include "platform/render/texture.h"
-#include "platform/ui/raw_image.h"
-#include "platform/ui/text.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "tools/segment_display.h"
 
 SH_DESCRIBE(PhotoCamera) {
   SH_INJECT(windowsManager);
@@ -91,7 +92,7 @@ void PhotoCamera::FindServices() {
 void PhotoCamera::ClearCamera() {
   photos(GetRuntime()).clear();
   if (counter) counter->SetText("0/4");
-  if (resultView) resultView->SetTexture(nullptr);
+  ShowOnScreen(nullptr);
 }
 
 void PhotoCamera::OnTaken() {
@@ -183,8 +184,24 @@ void PhotoCamera::SyncSetPhoto(sh::Bytes photoBytes, bool ghosted) {
 void PhotoCamera::Keep(bool ghosted, std::shared_ptr<sh::Texture> texture) {
   std::vector<GhostPhoto>& list = photos(GetRuntime());
   list.push_back(GhostPhoto{ghosted, texture});
-  if (resultView) resultView->SetTexture(texture.get());
+  ShowOnScreen(texture.get());
   ShowCount();
+}
+
+void PhotoCamera::ShowOnScreen(sh::Texture* texture) {
+  if (!resultView) return;
+  if (!screenMaterial_) {
+    // A copy of the authored look, so each camera's screen shows its own photograph.
+    screenMaterial_ = std::make_unique<sh::Material>();
+    if (const sh::Material* authored = resultView->GetMaterial()) {
+      blankScreen_ = authored->color;
+      screenMaterial_->renderMode = authored->renderMode;
+    }
+    resultView->SetMaterials({screenMaterial_.get()});
+  }
+  // A photograph shows as it is; without one the screen has its authored blank colour.
+  screenMaterial_->texture = texture;
+  screenMaterial_->color = texture ? sh::Color{1.f, 1.f, 1.f, 1.f} : blankScreen_;
 }
 
 void PhotoCamera::ShowCount() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/reflect/value.h"
 #include "tools/tool_item.h"
 
@@ -18,10 +19,12 @@ class GameDataCollector;
 class GhostSync;
 class WindowsManager;
 
+class SegmentDisplay;
+
 namespace sh {
 class Camera;
-class RawImage;
-class Text;
+class Material;
+class MeshRenderer;
 class Texture;
 }  // namespace sh
 
@@ -51,8 +54,8 @@ class PhotoCamera : public ToolItem {
   bool mustBeConfigurator = true;
 
   // Authored.
-  sh::Ref<sh::RawImage> resultView;  // the camera's screen
-  sh::Ref<sh::Text> counter;         // "{0}/4"
+  sh::Ref<sh::MeshRenderer> resultView;  // the camera's screen: shows the last photograph
+  sh::Ref<SegmentDisplay> counter;       // "{0}/4"
   sh::Ref<sh::Camera> camera;        // the lens, inactive but while it takes a picture
   sh::Ref<sh::Transform> targetCamPos;
 
@@ -83,4 +86,9 @@ class PhotoCamera : public ToolItem {
   std::shared_ptr<sh::Texture> TakePicture();
   void Keep(bool ghosted, std::shared_ptr<sh::Texture> texture);
   void ShowCount();
+  void ShowOnScreen(sh::Texture* texture);
+
+  // The screen's own copy of its material, which carries the last photograph.
+  std::unique_ptr<sh::Material> screenMaterial_;
+  sh::Color blankScreen_{0.02f, 0.02f, 0.03f, 1.f};
 };

@@ -6,7 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/ui/text.h"
+#include "tools/segment_display.h"
 
 SH_DESCRIBE(Termometr::TempRange) {
   SH_FIELD(min);

@@ -6,9 +6,7 @@
 
 #include "tools/tool_item.h"
 
-namespace sh {
-class Text;
-}
+class SegmentDisplay;
 
 class Termometr : public ToolItem {
   SH_CLASS(Termometr, ToolItem)
@@ -25,7 +23,7 @@ class Termometr : public ToolItem {
   TempRange ghostTemp{3, 8};
   TempRange clueTemp{-6, -1};
   float checkRadius = 3.f;
-  sh::Ref<sh::Text> text;
+  sh::Ref<SegmentDisplay> text;  // the reading, "0.0"
   sh::Ref<sh::GameObject> panel;
   sh::Ref<sh::AudioClip> useClip;  // authored; not played
 

@@ -10,12 +10,14 @@
 #include "tools/photo_camera.h"
 #include "tools/radio.h"
 #include "tools/sedative.h"
+#include "tools/segment_display.h"
 #include "tools/service_tools.h"
 #include "tools/termometr.h"
 #include "tools/uv_lamp.h"
 
 void RegisterToolsClasses(sh::ClassRegistry& classes) {
   classes.Register<Inventory>();
+  classes.Register<SegmentDisplay>();
   classes.Register<EMFReader>();
   classes.Register<Termometr>();
   classes.Register<Radio>();

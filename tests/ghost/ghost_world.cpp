@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "core/game_classes.h"
@@ -41,11 +42,13 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Windows", "Windows");
   copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  for (const char* sound : {"Paralysis", "SuccessConfig", "ExorcismBackground", "GhostDeath", "Ghost_scream"}) {
-    for (const char* kind : {".ogg", ".caption.json"}) {
-      const std::string file = std::string(sound) + kind;
-      copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
-    }
+  // The ghost's own sounds and the light switch's click, each clip with its caption.
+  const std::set<std::string> sounds{"Paralysis",  "SuccessConfig", "ExorcismBackground",
+                                     "GhostDeath", "Ghost_scream",  "LightSwitch"};
+  for (const fs::directory_entry& file : fs::directory_iterator(SourceAssets() / "GameSounds")) {
+    const std::string name = file.path().filename().string();
+    if (file.is_regular_file() && sounds.contains(name.substr(0, name.find('.'))))
+      copy(file.path(), fs::path("GameSounds") / name);
   }
   for (const char* folder : {"GhostHunt", "GhostPreHunt", "GhostScreams"})
     copy(SourceAssets() / "GameSounds" / folder, fs::path("GameSounds") / folder);

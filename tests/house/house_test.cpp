@@ -12,12 +12,16 @@
 #include <glm/geometric.hpp>
 
 #include "house_fixture.h"
+#include "core/windows_manager.h"
+#include "flow/location_initer.h"
+#include "ghost/ghost.h"
 #include "location/door.h"
 #include "location/light_manager.h"
 #include "location/light_switcher.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "location/system_interactive.h"
+#include "mission/game_data_collector.h"
 #include "location/throwable_item.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -245,7 +249,7 @@ TEST_F(ShippedHouse, PlayersToolsAndTheStoreHaveTheirPlacesInTheTruck) {
   };
   const sh::GameObject* spawns = scene.Find("Player Spawns");
   ASSERT_NE(spawns, nullptr);
-  ASSERT_EQ(spawns->GetTransform().ChildCount(), 5) << "indexed by actor number, 1 to 4 (0 spare)";
+  ASSERT_EQ(spawns->GetTransform().ChildCount(), 4) << "one for each player of a team of four";
   for (const sh::Transform* s : spawns->GetTransform().Children()) EXPECT_TRUE(inTruck(s->Position())) << s->GetGameObject().Name();
   const sh::GameObject* tools = scene.Find("Tool Places");
   ASSERT_NE(tools, nullptr);
@@ -259,8 +263,40 @@ TEST_F(ShippedHouse, PlayersToolsAndTheStoreHaveTheirPlacesInTheTruck) {
   EXPECT_LT(cargo.Max().z - store.z, 0.5f) << "at the rear doors";
   EXPECT_NE(scene.Find("Truck/Truck Door"), nullptr);
   EXPECT_NE(scene.Find("Truck/Truck Door Mirrored"), nullptr);
-  for (const char* place : {"Truck/Truck Door Panel", "Truck/Config Monitor", "Truck/Store Monitor", "Waiting Camera", "Later/Ghost"})
+  for (const char* place : {"Truck/Truck Door Panel", "Truck/Config Monitor", "Truck/Store Monitor", "Waiting Camera"})
     EXPECT_NE(scene.Find(place), nullptr) << place;
+}
+
+// The mission's bootstrap names the house's own services, its four spawn points and four tool
+// places in order, and the ghost; the views it and the collector use are theirs.
+TEST_F(ShippedHouse, TheMissionBootstrapNamesTheHousesServicesAndPlaces) {
+  sh::Scene& scene = H().Scene();
+  const std::vector<LocationIniter*> initers = scene.FindObjectsOfType<LocationIniter>();
+  ASSERT_EQ(initers.size(), 1u);
+  const LocationIniter& initer = *initers[0];
+  EXPECT_EQ(initer.systemInteractive.Get(), scene.FindObjectOfType<SystemInteractive>());
+  EXPECT_EQ(initer.roomManager.Get(), scene.FindObjectOfType<RoomManager>());
+  EXPECT_EQ(initer.lightManager.Get(), scene.FindObjectOfType<LightManager>());
+  EXPECT_EQ(initer.windowsManager.Get(), scene.FindObjectOfType<WindowsManager>());
+  EXPECT_EQ(initer.gameDataCollector.Get(), scene.FindObjectOfType<GameDataCollector>());
+  ASSERT_TRUE(initer.ghost);
+  EXPECT_EQ(initer.ghost.Get(), scene.FindObjectOfType<Ghost>());
+  EXPECT_EQ(initer.camera.Get(), scene.Find("Waiting Camera"));
+  ASSERT_TRUE(initer.playerPrefab);
+  EXPECT_EQ(initer.playerPrefab->Name(), "Player");
+  for (const auto& [places, parent] : {std::pair{&initer.playerPositions, "Player Spawns"}, std::pair{&initer.toolsPositions, "Tool Places"}}) {
+    const std::vector<sh::Transform*> authored = scene.Find(parent)->GetTransform().Children();
+    ASSERT_EQ(places->size(), authored.size()) << parent;
+    for (std::size_t i = 0; i < authored.size(); ++i) EXPECT_EQ((*places)[i].Get(), authored[i]) << parent << " " << i;
+  }
+  const std::pair<const sh::Component*, int> views[] = {{&initer, 2}, {initer.gameDataCollector.Get(), 4}, {initer.ghost.Get(), 5}};
+  for (const auto& [owner, id] : views) {
+    ASSERT_NE(owner, nullptr);
+    const sh::NetView* view = owner->GetComponent<sh::NetView>();
+    ASSERT_NE(view, nullptr) << owner->Name();
+    EXPECT_EQ(view->ViewId(), id) << owner->Name();
+    EXPECT_TRUE(view->IsKeptWithHost()) << owner->Name();
+  }
 }
 
 }  // namespace

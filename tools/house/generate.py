@@ -75,7 +75,7 @@ def house(builder):
 
 def outside(lm):
     hx, hy, hz = D.HOUSE_ORIGIN
-    roof = grounds.roof()
+    roof = grounds.roof(lm)
     porch = grounds.porch()
     # The roof and porch are built in house coordinates; they stand with the house.
     exterior = obj("House Exterior", pos=(0, 0, 0), children=[roof, porch])

@@ -77,6 +77,20 @@ def face(lightmaps, name, center, normal, width, height, mat, density="room"):
     return o
 
 
+def lit_box(lightmaps, name, center, size, mat, density="facade", bottom=False):
+    """A solid box seen through lightmapped faces (its sides and top), for big outside shapes
+    that should take the moon's light and shadows as the walls do."""
+    cx, cy, cz = center
+    sx, sy, sz = size
+    parts = [solid(name, center, size)]
+    for k, (normal, offset, w, h) in enumerate((((1, 0, 0), (sx / 2, 0, 0), sz, sy), ((-1, 0, 0), (-sx / 2, 0, 0), sz, sy),
+                                               ((0, 0, 1), (0, 0, sz / 2), sx, sy), ((0, 0, -1), (0, 0, -sz / 2), sx, sy),
+                                               ((0, 1, 0), (0, sy / 2, 0), sx, sz)) + ((((0, -1, 0), (0, -sy / 2, 0), sx, sz),) if bottom else ())):
+        c = (cx + offset[0], cy + offset[1], cz + offset[2])
+        parts.append(face(lightmaps, f"{name} Face {k + 1}", c, normal, w, h, mat, density))
+    return parts
+
+
 def wall_face(lightmaps, name, axis, line, side, u0, u1, y0, y1, mat, density="room"):
     """The face of a wall on `line` (axis "x": the line x = line, running along z), on `side`
     (+1: the face looks toward increasing coordinate), from u0 to u1 along the wall, y0 to y1."""

@@ -6,7 +6,7 @@ import math
 import random
 
 import house_description as D
-from geometry import box, face, material, shape, solid
+from geometry import box, face, lit_box, material, shape, solid
 from sceneio import comp, obj, vec
 
 ORIGIN = D.HOUSE_ORIGIN
@@ -136,7 +136,7 @@ EAVE_OVERHANG = 0.4
 GABLE_OVERHANG = 0.3
 
 
-def roof():
+def roof(lightmaps):
     """Two slate slopes meeting at a ridge along x, gables at the east and west ends, a chimney."""
     x0, z0, x1, z1 = OUTER
     top = D.LEVELS[1] + D.STOREY        # the top of the upper walls
@@ -166,7 +166,7 @@ def roof():
     cx, cz = x0 - 0.35, 1.3
     ground = D.GROUND_Y - ORIGIN[1]
     height = ridge_y + 0.2 - ground
-    parts.append(box("Chimney", to_world(cx, ground + height / 2, cz), (0.7, height, 1.2), "Brick", collider=True))
+    parts += lit_box(lightmaps, "Chimney", to_world(cx, ground + height / 2, cz), (0.7, height, 1.2), "Brick")
     parts.append(box("Chimney Cap", to_world(cx, ground + height + 0.05, cz), (0.85, 0.1, 1.35), "Stone"))
     for k, dz in enumerate((-0.25, 0.25)):
         parts.append(shape(f"Chimney Pot {k + 1}", "Cylinder", to_world(cx, ground + height + 0.3, cz + dz), (0.22, 0.2, 0.22),

@@ -266,6 +266,9 @@ ROOMS = [
                      ("Ball", 10.6, 0.1, 7.8)]),
 ]
 
+# Lamps outside the house (house coordinates): the lantern by the front door.
+OUTDOOR_LAMPS = [("WallLantern", 8.3, 2.0, -0.26)]
+
 # Moonlight: from the north-east, 25 degrees above the horizon, cold and low. Both lighting sets
 # have it; the truck's lamp is in both too, so the truck is a lit refuge all night.
 MOON = dict(azimuth=40.0, elevation=32.0, color=(0.55, 0.65, 0.95), intensity=0.6)
@@ -284,4 +287,6 @@ TREES = [(-108.0, 4.0, 7.5, 0), (-80.5, 9.0, 8.5, 1), (-114.0, 26.0, 9.0, 2), (-
          (-103.0, -4.0, 6.0, 4), (-84.0, -3.0, 6.5, 5), (-120.0, 12.0, 8.0, 6), (-70.0, 16.0, 9.5, 7),
          (-96.0, 40.0, 10.0, 8), (-126.0, -2.0, 7.0, 9)]
 GRAVES = [(-118.0, 34.0, 0), (-116.5, 36.0, 1), (-119.5, 37.0, 2)]
+# Where the ghost object stands (house coordinates, the hall) until its set-up moves it.
+GHOST_WAITS = (7.5, 6.5)
 WAITING_CAMERA = dict(position=(-85.8, 4.1, 1.0), look_at=(-93.0, 5.0, 17.5))

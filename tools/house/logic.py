@@ -3,9 +3,10 @@ the doors, hiding places, light switches, lamps, furniture and loose things, the
 and the scene's services and the places later behaviours take.
 
 Ids: rooms 1-16 as the description numbers them; interactables: doors 101+, wardrobe doors 151+,
-switches 200 + room id, throwables 301+. Scene view ids: the SystemInteractive 3, switches
-100 + room id, throwables 300 + n (so a throwable's view id equals its id). 1, 2, 4-14 are kept for
-the scene's later services and 15 up for the starting tools.
+switches 200 + room id, throwables 301+. Scene view ids: the mission's bootstrap 2, the
+SystemInteractive 3, the game data collector 4, the ghost 5 (its prefab's), switches 100 + room id,
+throwables 300 + n (so a throwable's view id equals its id). 1 and 6-14 are kept for the scene's
+later services and 15-18 are the starting tools'.
 """
 
 import math
@@ -18,6 +19,8 @@ from sceneio import comp, instance, obj, override, r, vec, yaw_of
 
 PREFABS = "Prefabs/House/"
 SYSTEM_VIEW_ID = 3
+BOOTSTRAP_VIEW_ID = 2
+COLLECTOR_VIEW_ID = 4  # the ghost prefab has 5
 
 
 class Names:
@@ -203,7 +206,7 @@ def switches(walls_by_level):
 
 
 def lamps():
-    out = []
+    out = [instance(PREFABS + prefab, name=f"Porch {prefab}", pos=(x, y, z)) for (prefab, x, y, z) in D.OUTDOOR_LAMPS]
     for room in D.ROOMS:
         base = room_base(room)
         names = Names()
@@ -388,17 +391,36 @@ def services():
 
 
 def places():
-    """Where players appear (indexed by actor number: entry 0 is spare, 1-4 the players), where the
-    starting tools rest, where the store puts what it sells, and the empty places of later parts."""
+    """Where players appear (one point per player, in the order of the room's players), where the
+    starting tools rest, where the store puts what it sells, and the mission's bootstrap with the
+    ghost and the services it wires."""
     T = D.TRUCK
     floor = D.GROUND_Y + T["floor"]
     x, rear = T["center_x"], T["rear_z"]
-    spawns = [(0.15, -2.0), (-0.25, -1.3), (0.55, -1.3), (-0.25, -2.7), (0.55, -2.7)]
+    spawns = [(-0.25, -1.3), (0.55, -1.3), (-0.25, -2.7), (0.55, -2.7)]
     tools = [(-0.83, -3.3), (-0.83, -2.6), (-0.83, -1.9), (-0.83, -1.2)]
-    out = [obj("Player Spawns", children=[obj(f"Spawn {k}", pos=(x + dx, floor + 0.02, rear + dz)) for k, (dx, dz) in enumerate(spawns)]),
-           obj("Tool Places", children=[obj(f"Tool {k}", pos=(x + dx, floor + 0.34, rear + dz)) for k, (dx, dz) in enumerate(tools)]),
+    spawn_names = [f"Spawn {k + 1}" for k in range(len(spawns))]
+    tool_names = [f"Tool {k + 1}" for k in range(len(tools))]
+    out = [obj("Player Spawns", children=[obj(n, pos=(x + dx, floor + 0.02, rear + dz)) for n, (dx, dz) in zip(spawn_names, spawns)]),
+           obj("Tool Places", children=[obj(n, pos=(x + dx, floor + 0.34, rear + dz)) for n, (dx, dz) in zip(tool_names, tools)]),
            obj("Store Spawn Point", pos=D.STORE_SPAWN)]
-    later = [obj("Location Initer"), obj("Ghost", pos=(D.HOUSE_ORIGIN[0] + 7.5, D.HOUSE_ORIGIN[1], D.HOUSE_ORIGIN[2] + 6.5)),
-             obj("Game Data Collector"), obj("Windows Manager")]
-    out.append(obj("Later", children=later))
+    out += mission()
     return out
+
+
+def mission():
+    """The mission's bootstrap and what it names: the collector, the window manager and the ghost
+    (its set-up moves it to a point of the room it starts in; until then it waits in the hall)."""
+    hx, hy, hz = D.HOUSE_ORIGIN
+    gx, gz = D.GHOST_WAITS
+    initer = comp("LocationIniter", {
+        "camera": "Waiting Camera", "gameDataCollector": "Game Data Collector", "systemInteractive": "Systems",
+        "roomManager": "Systems", "lightManager": "Lighting", "windowsManager": "Windows Manager", "ghost": "Ghost",
+        "playerPrefab": {"asset": "Prefabs/Player"},
+        "playerPositions": [f"Player Spawns/Spawn {k + 1}" for k in range(4)],
+        "toolsPositions": [f"Tool Places/Tool {k + 1}" for k in range(4)]})
+    return [obj("Location Initer", components=[comp("NetView", {"viewId": BOOTSTRAP_VIEW_ID, "keepWithHost": True}), initer]),
+            obj("Game Data Collector", components=[comp("NetView", {"viewId": COLLECTOR_VIEW_ID, "keepWithHost": True}),
+                                                   comp("GameDataCollector")]),
+            obj("Windows Manager", components=[comp("WindowsManager")]),
+            instance("Prefabs/Ghost", pos=(hx + gx, hy, hz + gz))]

@@ -209,6 +209,11 @@ def lamps():
                                    P("Stand", "Cylinder", (0, -0.07, 0), (0.05, 0.02, 0.05), "Porcelain")], 0.4, 2.5))
     out.append(lamp("BareBulb", [P("Cord", "Cylinder", (0, 0.22, 0), (0.01, 0.2, 0.01), "Iron"),
                                  P("Socket", "Cylinder", (0, 0.05, 0), (0.035, 0.03, 0.035), "Bakelite"), bulb(0.07)], 1.6, 6.0))
+    out.append(lamp("WallLantern", [
+        P("Bracket", "Box", (0, 0.12, -0.09), (0.04, 0.04, 0.14), "Iron"),
+        P("Cap", "Box", (0, 0.12, 0), (0.16, 0.03, 0.16), "Iron"),
+        P("Glass", "Box", (0, 0, 0), (0.13, 0.2, 0.13), "GlassFrosted"), bulb(0.05),
+        P("Base", "Box", (0, -0.11, 0), (0.14, 0.02, 0.14), "Iron")], 1.3, 6.0))
     # Candles burn in the hidden rooms whether the house's lights are on or off.
     candles = []
     for k, (x, z, hgt) in enumerate(((0, 0, 0.12), (0.12, 0.05, 0.18), (-0.1, 0.06, 0.09), (0.05, -0.1, 0.14))):
