@@ -57,9 +57,11 @@ void PlayerBehaviour::Start() {
     GetRuntime().Log().Warning("PlayerBehaviour '{0}' has no NetView: it is nobody's player and stays as placed", Name());
     return;
   }
+  // Players pass through players: doorways are 0.9 m wide, and another peer's copy, a little
+  // behind where its owner is, must never wall anyone in.
   sh::Physics& physics = sh::Physics::Of(GetRuntime());
-  physics.IgnoreLayerCollision(kSpectatorLayer, kPlayerLayer);
-  physics.IgnoreLayerCollision(kSpectatorLayer, kSpectatorLayer);
+  for (int a : {kPlayerLayer, kSpectatorLayer})
+    for (int b : {kPlayerLayer, kSpectatorLayer}) physics.IgnoreLayerCollision(a, b);
   FindPostProcessing();
   skinDataBase = std::make_unique<SkinDataBase>(GetRuntime());
   skinDataBase->LoadSkins();
@@ -212,10 +214,12 @@ void PlayerBehaviour::TryDoPanic() {
     return;
   }
   if (!roomManager->IsInHouse(GetTransform().Position())) return;
+  panicking_ = true;
   if (PlayerUI* ui = playerUI()) ui->DoPanic();
 }
 
 void PlayerBehaviour::StopPanic() {
+  panicking_ = false;
   if (PlayerUI* ui = playerUI()) ui->StopPanic();
 }
 

@@ -34,8 +34,8 @@ class SkinDataBase;
 class PlayerBehaviour : public sh::NetBehaviour {
   SH_CLASS(PlayerBehaviour, sh::NetBehaviour)
 
-  // The living walk on the player layer; the dead, on every peer, on the spectator layer, which
-  // meets the house but no player, living or dead.
+  // The living walk on the player layer, the dead (on every peer) on the spectator layer; both
+  // meet the house, neither meets a player.
   static constexpr int kPlayerLayer = 8;
   static constexpr int kSpectatorLayer = 9;
   static constexpr std::string_view kPostProcessingTag = "PostProcessing";
@@ -77,8 +77,7 @@ class PlayerBehaviour : public sh::NetBehaviour {
   bool hasTool() const;
 
   // Death, called by the ghost's network side once isDead is set: SyncDeath on the peers that do
-  // not own this player (the corpse falls where the player died and the unseen spectator no
-  // longer bumps into anyone), LocalDeath on the owner's.
+  // not own this player (the corpse falls where the player died), LocalDeath on the owner's.
   void SyncDeath();
   void LocalDeath();
 
@@ -87,6 +86,8 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // The hunt's panic, for an alive player in the house only.
   void TryDoPanic();
   void StopPanic();
+  // A panic started here and not stopped since (the HUD's pulse fades out on its own after).
+  bool isPanicking() const { return panicking_; }
 
   // The local player's phrase button: every peer hears it, the host's ghost gets it.
   void OnLocalPlayerSaidPhrase(Phrase phrase);
@@ -119,4 +120,5 @@ class PlayerBehaviour : public sh::NetBehaviour {
   std::string _playerSex = "Male";
 
   std::uint64_t deathListener_ = 0;
+  bool panicking_ = false;
 };

@@ -37,10 +37,11 @@ void MakeSpectatorFog(sh::Scene& scene) {
 }  // namespace
 
 void PlayerBehaviour::SyncDeath() {
+  GetRuntime().Log().Info("Player '{0}' died; the corpse stays where it fell", Name());
   StopAllRoutines();
   if (animator) animator->SetTrigger("Death");
   if (skin) skin->GetTransform().SetParent(nullptr, true);
-  GetGameObject().SetLayer(kSpectatorLayer);  // the unseen spectator bumps into nobody
+  GetGameObject().SetLayer(kSpectatorLayer);  // a spectator on every peer
 }
 
 void PlayerBehaviour::LocalDeath() {

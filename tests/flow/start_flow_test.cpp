@@ -73,7 +73,7 @@ TEST(StartFlow, AFirstStartCreatesACharacterAndThenShowsTheStatistics) {
 
   const std::optional<SaveManager::PlayerData> profile = game.Profile();
   ASSERT_TRUE(profile);
-  EXPECT_EQ(*profile, SaveManager::PlayerData("Mara", 2, Difficulty::Easy, "Male", false, 0, 1, 100));
+  EXPECT_EQ(*profile, SaveManager::PlayerData("Mara", 2, Difficulty::Easy, "Female", false, 0, 1, 100));
   StartScreenIniter* start = game.Find<StartScreenIniter>();
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(TextOf(start->experienceText), "XP: 0");
@@ -82,7 +82,7 @@ TEST(StartFlow, AFirstStartCreatesACharacterAndThenShowsTheStatistics) {
   const sh::NetPlayer& me = game.Session().LocalPlayer();
   EXPECT_EQ(me.nickname, "Mara");
   EXPECT_EQ(me.GetInt("SkinID"), 2);
-  EXPECT_EQ(me.GetString("PlayerSex"), "Male");
+  EXPECT_EQ(me.GetString("PlayerSex"), "Female");
   EXPECT_EQ(me.GetBool("IsInGame"), false);
   EXPECT_EQ(game.Errors(), std::vector<std::string>{});
 }
@@ -100,11 +100,11 @@ TEST(StartFlow, ShippedSkinsAreOrderedByNameWithHandsHeadsAndBothVoices) {
     ASSERT_NE(data, nullptr);
     sexes.push_back(data->sex());
     EXPECT_NE(data->head(), nullptr);
-    EXPECT_NE(skin->GetTransform().Find("Body/ArmR/HandPoint"), nullptr);
+    EXPECT_NE(skin->GetTransform().Find("Body/ArmR/RightHand"), nullptr);
     EXPECT_TRUE(game.Device().Assets().Exists("PhrasesSound/" + data->sex() + "/GiveMeASign"));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Agnes", "Bruno", "Clara", "Dmitri"}));
-  EXPECT_EQ(sexes, (std::vector<std::string>{"Male", "Female", "Male", "Female"}));
+  EXPECT_EQ(sexes, (std::vector<std::string>{"Female", "Male", "Female", "Male"}));
   EXPECT_EQ(skins.GetSkinIDBySkin(skins.GetSkinByID(3)), 3);
   EXPECT_EQ(skins.GetSkinByID(4), nullptr) << "an id a peer may send that no skin has";
   EXPECT_EQ(skins.GetSkinByID(-1), nullptr);

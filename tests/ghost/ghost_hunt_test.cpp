@@ -54,10 +54,16 @@ class Hunts : public ::testing::TestWithParam<int> {
   }
   // Peer `owner`'s player in the ghost's own room, `distance` from it across the floor, on the
   // ghost's height (the player's place is where its feet are).
+  // `distance` from the ghost as the player stands: it first settles on the floor, below the
+  // ghost's height, and then steps to where the distance is exact.
   void PlaceInStudy(int owner, float distance) {
     const glm::vec3 at = ghost_->Position();
     const float toward = at.x > 0.f ? -1.f : 1.f;  // into the room, whichever corner the ghost took
     haunt_.Place(owner, {at.x + toward * distance, at.y, at.z});
+    haunt_.Run(0.1f);
+    const float below = haunt_.Player(owner, owner).GetTransform().Position().y - at.y;
+    const float across = std::sqrt(distance * distance - below * below);
+    haunt_.Place(owner, {at.x + toward * across, at.y + below, at.z});
   }
 
   Haunt haunt_{GetParam(), "hunt-" + std::to_string(GetParam())};

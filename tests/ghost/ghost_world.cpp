@@ -42,9 +42,10 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Windows", "Windows");
   copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  // The ghost's own sounds and the light switch's click, each clip with its caption.
-  const std::set<std::string> sounds{"Paralysis",  "SuccessConfig", "ExorcismBackground",
-                                     "GhostDeath", "Ghost_scream",  "LightSwitch"};
+  // The ghost's own sounds, the light switch's click and the player's panic, each clip with its
+  // caption.
+  const std::set<std::string> sounds{"Paralysis",    "SuccessConfig", "ExorcismBackground", "GhostDeath",
+                                     "Ghost_scream", "LightSwitch",   "Heartbeat",          "Player_panick"};
   for (const fs::directory_entry& file : fs::directory_iterator(SourceAssets() / "GameSounds")) {
     const std::string name = file.path().filename().string();
     if (file.is_regular_file() && sounds.contains(name.substr(0, name.find('.'))))

@@ -3,7 +3,7 @@
 // skin's hand and walking and holding animated; a phrase is heard at the speaker's head everywhere
 // but on the speaker's own peer, which hears it once through its camera; the host's ghost hears it
 // once, where the host sees the speaker; panic only for the living in the house; death as the owner
-// and as everybody else sees it, the dead walking through the living and the living through them.
+// and as everybody else sees it; players, living or dead, walk through each other.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -278,7 +278,7 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
   for (int p = 0; p < team.Count(); ++p) ASSERT_TRUE(team.CopyOf(p, victim).hasTool()) << "peer " << p;
   const int living = 0;
   const glm::vec3 livingFrom = team.Own(living).GetTransform().Position();
-  EXPECT_LT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), -0.5f) << "the living bump into each other";
+  EXPECT_GT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), 0.5f) << "players pass through players";
   team.Own(living).GetTransform().SetPosition(livingFrom);
   team.RunSeconds(0.5f);
   const glm::vec3 diedAt = owner.GetTransform().Position();
@@ -336,7 +336,8 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
     EXPECT_NE(team.Own(p).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
   }
 
-  // The dead, on every peer, bump into nobody; the living still bump into each other.
+  // The dead are spectators on every peer, and pass through the living as the living pass
+  // through them.
   for (int p = 0; p < team.Count(); ++p) {
     EXPECT_EQ(team.CopyOf(p, victim).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
     for (int q = 0; q < team.Count(); ++q)
