@@ -39,6 +39,11 @@ class SinglePlayer : public ::testing::Test {
     sh::Input::Of(Runtime()).SetWindowSize({1920.f, 1080.f});
     team.RunFrames(2);  // laid out for that window
   }
+  void TearDown() override {
+    if (!errorsExpected_) {
+      EXPECT_EQ(team.Errors(), "");
+    }
+  }
   sh::Runtime& Runtime() { return team[0].GetRuntime(); }
   PlayerBehaviour& Player() { return team.Own(0); }
   PhraseContainer& Panel() { return *Player().phraseContainer; }
@@ -52,6 +57,7 @@ class SinglePlayer : public ::testing::Test {
   }
 
   PlayerTeam team{1, "single"};
+  bool errorsExpected_ = false;  // a test of what is logged when something is missing
 };
 
 TEST_F(SinglePlayer, TheOwnersPlayerHasItsEyesLightsHudHandAndControllerAndTheButtonSwitchesTheFlashLight) {
@@ -137,6 +143,7 @@ TEST_F(SinglePlayer, APressSaysThePhraseOnceAndBlocksBothButtonsForOneAndAQuarte
 }
 
 TEST_F(SinglePlayer, PhraseClipsComeOnlyFromAVoiceSetsOwnFolder) {
+  errorsExpected_ = true;
   struct Case {
     const char* voiceSet;
     bool loads;
@@ -153,6 +160,7 @@ TEST_F(SinglePlayer, PhraseClipsComeOnlyFromAVoiceSetsOwnFolder) {
 }
 
 TEST_F(SinglePlayer, TheBlurLastsOneSecondAndAProfileWithoutDepthOfFieldSaysSo) {
+  errorsExpected_ = true;
   PlayerBehaviour& player = Player();
   ASSERT_NE(player.postProcessingVolume, nullptr) << "the tagged volume";
   sh::DepthOfField* blur = player.postProcessingVolume->GetDepthOfField();

@@ -142,6 +142,7 @@ TEST_P(PlayersOn, EveryPeerSeesTheOthersInTheirSkinsWithTheirToolsInTheSkinsHand
     EXPECT_TRUE(copy.animator->IsInState("HoldIdle")) << "peer " << p << ": standing with the tool";
     EXPECT_LT(glm::distance(copy.GetTransform().Position(), walker.GetTransform().Position()), 0.05f) << "peer " << p;
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 // The voice a peer heard: the clip's length tells the two voice sets apart.
@@ -211,6 +212,7 @@ TEST_P(PlayersOn, APhraseIsHeardAtTheSpeakersHeadOnceByTheSpeakerAndReachesTheGh
     }
     team.RunSeconds(2.5f);  // the phrase has been said and the speaker's buttons are back
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 TEST(PlayersPanic, OnlyTheLivingInTheHousePanic) {
@@ -260,6 +262,7 @@ TEST(PlayersPanic, OnlyTheLivingInTheHousePanic) {
       team.Own(p).isDead = false;
     }
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTheCorpse) {
@@ -359,6 +362,7 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
     EXPECT_LT(Across(copy.GetTransform().Position(), owner.GetTransform().Position()), 0.05f) << "peer " << p << ": it follows the spectator";
     EXPECT_LT(Across(copy.skin->GetTransform().Position(), diedAt), 0.05f) << "peer " << p << ": the corpse stays";
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 }  // namespace
