@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "app/game_tour.h"
-#include "app/mission_stand_in.h"
 #include "core/game_classes.h"
 #include "flow/game_device.h"
 #include "flow/game_settings.h"
@@ -79,8 +78,10 @@ int Play(Runtime& runtime, const AppOptions& options, const std::optional<std::f
   GameDevice device(runtime, std::move(deviceOptions));
   if (device.Prefs()) CountRun(runtime, *device.Prefs());
   GameSettings settings(runtime);
-  if (!options.server.empty() && !settings.SetServerAddress(options.server)) return 1;
-  MissionStandIn standIn(runtime, device.Scenes());
+  if (!options.server.empty() && !settings.SetServerAddress(options.server)) {
+    runtime.Log().Error("--server {0}: not a room server's address (HOST or HOST:PORT)", options.server);
+    return 1;
+  }
   const auto fullscreen = GameSettings::EventsOf(runtime).fullscreenChanged.Add([&window](bool on) {
     if (window) window->SetFullscreen(on);
   });

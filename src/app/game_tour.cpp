@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/house_tour.h"
-#include "app/mission_stand_in.h"
 #include "core/windows_manager.h"
 #include "flow/character_selection.h"
 #include "flow/game_device.h"
@@ -17,6 +16,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/ui/input_field.h"
+#include "player/player_behaviour.h"
 
 namespace sh::app {
 
@@ -49,11 +49,10 @@ class Tour {
   Tour(Runtime& runtime, HeadlessHost& host, std::filesystem::path folder)
       : runtime_(runtime), host_(host), folder_(std::move(folder)) {}
 
-  bool Frames(int frames) {
+  void Frames(int frames) {
     HostRun run;
     run.frames = frames;
     host_.Run(run);
-    return true;
   }
   bool Until(const std::function<bool()>& done) {
     for (int i = 0; i < kMostFramesPerStep && !done(); ++i) Frames(1);
@@ -81,6 +80,13 @@ class Tour {
   std::filesystem::path folder_;
 };
 
+// The player the mission's start spawned for this peer, once it is there.
+PlayerBehaviour* OwnPlayer(Scene& scene) {
+  for (PlayerBehaviour* player : scene.FindObjectsOfType<PlayerBehaviour>())
+    if (player->IsMine()) return player;
+  return nullptr;
+}
+
 bool Fail(std::string& failure, const char* why) {
   failure = why;
   return false;
@@ -103,14 +109,9 @@ bool WalkTheFlow(Runtime& runtime, Tour& tour, std::string& failure) {
   tour.Find<SettingsWindow>()->Close();
   tour.Frames(2);
   start.SinglePlay();
-  if (!tour.Until([&] { return runtime.ActiveScene().Name() == kMissionScene; })) return Fail(failure, "no mission");
+  if (!tour.Until([&] { return runtime.ActiveScene().Name() == kMissionScene && OwnPlayer(runtime.ActiveScene()); }))
+    return Fail(failure, "no player in the mission");
   return tour.Picture("mission") || Fail(failure, "no picture of the mission");
-}
-
-// The house's views are taken by a camera of their own: the visitor and its screen step aside.
-void HideTheVisitor(Scene& scene) {
-  for (const char* name : {"Visitor", "Visitor HUD"})
-    if (GameObject* thing = scene.Find(name)) thing->SetActive(false);
 }
 
 }  // namespace
@@ -128,14 +129,14 @@ std::vector<std::filesystem::path> TakeGameTour(Runtime& runtime, HeadlessHost& 
   options.assets = assets;
   options.dataFolder = scratch.Path();
   GameDevice device(runtime, std::move(options));
-  MissionStandIn standIn(runtime, device.Scenes());
   Tour tour(runtime, host, folder);
   if (!device.Start()) {
     failure = "the first scene did not load";
     return {};
   }
   if (!WalkTheFlow(runtime, tour, failure)) return tour.saved;
-  HideTheVisitor(runtime.ActiveScene());
+  // The house's views are taken by a camera of their own: the player, its eyes and its screen, steps aside.
+  OwnPlayer(runtime.ActiveScene())->GetGameObject().SetActive(false);
   for (std::filesystem::path& file : TakeHouseTour(runtime, host, folder)) tour.saved.push_back(std::move(file));
   return tour.saved;
 }

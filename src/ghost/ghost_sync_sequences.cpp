@@ -95,8 +95,14 @@ sh::Routine GhostSync::ISyncEndGame() {
   windowsManager->Open(WindowType::MissionResults);
 }
 
+// Two all-dead checks close together (a kill, then another entry to idle within the second) ask
+// twice; the player is offered one revive window.
 void GhostSync::TutorialRevive() {
-  StartRoutine([this]() -> sh::Routine {
+  if (revive_) {
+    GetRuntime().Log().Warning("GhostSync: the revive window is on its way already");
+    return;
+  }
+  revive_ = StartRoutine([this]() -> sh::Routine {
     co_await sh::WaitRealSeconds(3.f);
     if (!windowsManager) {
       GetRuntime().Log().Error("WindowsManager is not assigned.");

@@ -86,7 +86,7 @@ class PlayerBehaviour : public sh::NetBehaviour {
   // The hunt's panic, for an alive player in the house only.
   void TryDoPanic();
   void StopPanic();
-  // A panic started here and not stopped since (the HUD's pulse fades out on its own after).
+  // Between a panic that took hold and its stop (the HUD's pulse may fade out a little later).
   bool isPanicking() const { return panicking_; }
 
   // The local player's phrase button: every peer hears it, the host's ghost gets it.

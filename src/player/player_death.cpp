@@ -37,7 +37,6 @@ void MakeSpectatorFog(sh::Scene& scene) {
 }  // namespace
 
 void PlayerBehaviour::SyncDeath() {
-  GetRuntime().Log().Info("Player '{0}' died; the corpse stays where it fell", Name());
   StopAllRoutines();
   if (animator) animator->SetTrigger("Death");
   if (skin) skin->GetTransform().SetParent(nullptr, true);
@@ -50,6 +49,7 @@ void PlayerBehaviour::LocalDeath() {
   screamerScene = scene.FindObjectOfType<ScreamerScene>(true);
   if (deathListener_ != 0 && screamerScene) screamerScene->onScreamerEnd.Remove(deathListener_);
   if (screamerScene) deathListener_ = screamerScene->onScreamerEnd.Add(this, [this] { OnDeathComplete(); });
+  panicking_ = false;
   DropHeldTool();
   if (camera) camera->SetActive(false);
   if (PlayerUI* ui = playerUI()) ui->SetUIEnabled(false);

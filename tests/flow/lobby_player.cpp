@@ -22,9 +22,9 @@
 #include "flow/game_device.h"
 #include "flow/game_network.h"
 #include "flow/game_settings.h"
+#include "flow/mission_checks.h"
 #include "flow/multiplayer_hub.h"
 #include "flow/multiplayer_teams_manager.h"
-#include "flow/stand_in_mission.h"
 #include "flow/start_screen_initer.h"
 #include "persistence/save_manager.h"
 #include "platform/core/runtime.h"
@@ -82,8 +82,6 @@ class Player {
   }
 
   int Play() {
-    std::string error;
-    if (!flow_test::InstallStandInMission(*device_, error)) return Failed("no mission: " + error);
     GameSettings(runtime_).SetServerAddress(options_.server);
     const int skin = options_.role == "leader" ? 0 : 1;
     SaveManager(runtime_).SetPlayerData(

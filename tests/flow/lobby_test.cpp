@@ -17,13 +17,13 @@
 #include "core/scene_loader.h"
 #include "flow/game_network.h"
 #include "flow/lobby_steps.h"
+#include "flow/mission_checks.h"
 #include "flow/multiplayer_hub.h"
 #include "flow/multiplayer_start_screen_initer.h"
 #include "flow/multiplayer_teams_manager.h"
 #include "flow/players_room.h"
 #include "flow/room_names.h"
 #include "flow/room_visibility_ticker.h"
-#include "flow/stand_in_mission.h"
 #include "flow/team_connecter.h"
 #include "flow/team_hub_presenter.h"
 #include "platform/core/format.h"
@@ -248,10 +248,6 @@ TEST(Lobby, TheStartIsRefusedWhileAMemberIsStillInAMission) {
 
 TEST(Lobby, TheLeadersStartSeedsEveryPeerFromTheRoomNameAndLoadsTheMission) {
   FlowLobby lobby(3);
-  for (int i = 0; i < 3; ++i) {
-    std::string error;
-    ASSERT_TRUE(InstallStandInMission(lobby[i].Device(), error)) << error;
-  }
   const std::string code = MakeTeam(lobby);
   ASSERT_FALSE(code.empty());
   lobby[0].Tap(*HubOf(lobby[0])->startGame);

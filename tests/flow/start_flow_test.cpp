@@ -26,12 +26,14 @@
 #include "platform/assets/asset_store.h"
 #include "platform/assets/content_bundle.h"
 #include "platform/assets/content_store.h"
+#include "platform/assets/local_http_server.h"
 #include "platform/core/format.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "player/hand_point.h"
 
 namespace flow_test {
 namespace {
@@ -100,7 +102,7 @@ TEST(StartFlow, ShippedSkinsAreOrderedByNameWithHandsHeadsAndBothVoices) {
     ASSERT_NE(data, nullptr);
     sexes.push_back(data->sex());
     EXPECT_NE(data->head(), nullptr);
-    EXPECT_NE(skin->GetTransform().Find("Body/ArmR/RightHand"), nullptr);
+    EXPECT_NE(skin->GetComponentInChildren<HandPoint>(true), nullptr);
     EXPECT_TRUE(game.Device().Assets().Exists("PhrasesSound/" + data->sex() + "/GiveMeASign"));
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Agnes", "Bruno", "Clara", "Dmitri"}));
@@ -408,13 +410,18 @@ class Content : public ::testing::Test {
       if (loader && i > 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  void Bundle(const std::string& name) {
-    const std::vector<sh::BundleEntry> none;
+  // A bundle's bytes: one file of `size` bytes.
+  static std::string BundleBytes(std::size_t size = 0) {
+    std::vector<sh::BundleEntry> entries;
+    if (size > 0) entries.push_back({"Notes/filler.txt", std::vector<std::uint8_t>(size, 'x')});
     std::string error;
-    const std::optional<std::vector<std::uint8_t>> bytes = sh::EncodeBundle(none, &error);
-    ASSERT_TRUE(bytes);
-    std::ofstream(store().Folder() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    const std::optional<std::vector<std::uint8_t>> bytes = sh::EncodeBundle(entries, &error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  }
+  void Bundle(const std::string& name) {
+    const std::string bytes = BundleBytes();
+    std::ofstream(store().Folder() / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   sh::ContentStore& store() { return *game.Device().Content(); }
   sh::PrefsStore& prefs() { return *game.Device().Prefs(); }
@@ -452,6 +459,33 @@ TEST_F(Content, AFailedDownloadKeepsNoFileAndTheLoaderStillFinishes) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(store().Folder(), ec))
     ADD_FAILURE() << "left behind: " << entry.path().filename().string();
+}
+
+TEST_F(Content, AnInterruptedDownloadIsNotTakenForAWholeFileNextTime) {
+  sh::test::LocalHttpServer web;
+  const std::string shaders = BundleBytes(64 * 1024), scenes = BundleBytes(16 * 1024);
+  web.Add("/b/shaders.shbundle", {200, shaders, sh::test::LocalHttpServer::Ending::DropHalfway, {}});
+  web.Add("/b/scenes.shbundle", {200, scenes, sh::test::LocalHttpServer::Ending::Whole, {}});
+  prefs().SetString("ShaderBundleAddress", web.Url("/b/shaders.shbundle"));
+  prefs().SetString("SceneBundleAddress", web.Url("/b/scenes.shbundle"));
+  Run(600);
+  ASSERT_FALSE(loader);
+  EXPECT_FALSE(store().HasLocalCopy(web.Url("/b/shaders.shbundle"))) << "half a file is not kept";
+  EXPECT_TRUE(store().HasLocalCopy(web.Url("/b/scenes.shbundle")));
+  EXPECT_TRUE(game.Logged().ContainsFragment("shaders.shbundle did not arrive"));
+  EXPECT_EQ(store().Catalogue().Bundles().size(), 1u);
+
+  // The next start fetches only what is missing, and keeps it whole.
+  web.Add("/b/shaders.shbundle", {200, shaders, sh::test::LocalHttpServer::Ending::Whole, {}});
+  fileSeen.clear();
+  Run(600);
+  ASSERT_FALSE(loader);
+  EXPECT_EQ(web.RequestCount("/b/shaders.shbundle"), 2);
+  EXPECT_EQ(web.RequestCount("/b/scenes.shbundle"), 1);
+  EXPECT_EQ(std::filesystem::file_size(store().Folder() / "shaders.shbundle"), shaders.size());
+  EXPECT_EQ(store().Catalogue().Bundles().size(), 2u);
+  EXPECT_FLOAT_EQ(all->FillAmount(), 1.f);
+  EXPECT_FLOAT_EQ(file->FillAmount(), 1.f);
 }
 
 }  // namespace

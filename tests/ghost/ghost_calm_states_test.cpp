@@ -146,6 +146,51 @@ TEST_P(CalmStates, APatrolShorterThanTwentySecondsNeverScaresALongerOneDoes) {
   EXPECT_LE(first, 40.f + 0.05f);
 }
 
+// Paranormal activity enters idle inside its own start: listeners hear idle, then paranormal
+// activity; the ghost is idle, back at its spawn and hidden, with the idle timer started afresh; a
+// patrol it cut short ends its exorcism effect on every peer.
+TEST_P(CalmStates, ParanormalActivityGoesStraightBackToIdleWithItsTwoEvents) {
+  ghost_->profile->IdleStateDuration = 5;
+  ghost_->profile->PatrolStateDuration = 100;
+  for (int peer : haunt_.Peers()) haunt_.Lights(peer).SetLighting(true);
+  std::vector<std::type_index> events;
+  ghost_->onStateChange.Add([&events](std::type_index type) { events.push_back(type); });
+  int paranormal = 0;
+  for (bool fromPatrol : {false, true}) {
+    SCOPED_TRACE(fromPatrol ? "from patrol" : "from idle");
+    if (fromPatrol) {
+      ghost_->SetState<PatrolState>();
+      haunt_.Run(2.f);
+      ghost_->StartRoutine(PatrolState::IScare(ghost_, PatrolState::kExorcismEffect));
+      haunt_.Run(0.5f);
+      ASSERT_TRUE(haunt_.Sync(haunt_.Count() - 1).IsBlinking());
+    } else {
+      ghost_->SetState<IdleState>();
+      haunt_.Run(3.f);  // its switch to patrol is 2 s away
+    }
+    events.clear();
+    const int idles = Host().Logged().Count(sh::LogLevel::Info, "Start Idle state");
+    ghost_->SetState<ParanormalActivityState>();
+    EXPECT_EQ(events, (std::vector<std::type_index>{typeid(IdleState), typeid(ParanormalActivityState)}));
+    EXPECT_TRUE(ghost_->IsCurrentState<IdleState>());
+    EXPECT_EQ(Host().Logged().Count(sh::LogLevel::Info, "PARANORMAL"), ++paranormal);
+    EXPECT_EQ(Host().Logged().Count(sh::LogLevel::Info, "Start Idle state"), idles + 1);
+    EXPECT_LT(glm::distance(ghost_->Position(), ghost_->spawn), 0.05f);
+    EXPECT_FALSE(ghost_->ghostView->visibility());
+    haunt_.Run(0.2f);
+    for (int peer : haunt_.Peers()) {
+      SCOPED_TRACE("peer " + std::to_string(peer));
+      EXPECT_FALSE(haunt_.Sync(peer).IsBlinking());
+      EXPECT_FALSE(haunt_[peer].GetScene().FindObjectOfType<CameraShake>()->IsShaking());
+      EXPECT_TRUE(haunt_.Lights(peer).currentLightStatus());
+    }
+    haunt_.Run(4.6f);
+    EXPECT_TRUE(ghost_->IsCurrentState<IdleState>()) << "the idle timer starts again with the paranormal activity";
+    haunt_.Run(0.3f);
+    EXPECT_TRUE(ghost_->IsCurrentState<PatrolState>());
+  }
+}
+
 // What one scare does, on every peer. The ghost patrols, just left its spawn in the study.
 struct ScareCase {
   int scare;

@@ -25,6 +25,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "player/player_behaviour.h"
+#include "player/player_controller.h"
 
 namespace ghost_test {
 namespace {
@@ -44,6 +45,10 @@ class Hunts : public ::testing::TestWithParam<int> {
     ASSERT_TRUE(haunt_.Start()) << haunt_.Error();
     ghost_ = &haunt_.HostGhost();
     for (int peer : haunt_.Peers()) haunt_.Lights(peer).SetLighting(true);
+    // The players stand exactly where they are put: their controllers' fall and capsules would move them.
+    for (int owner = 0; owner < Peers(); ++owner)
+      for (int peer : haunt_.Peers())
+        if (auto* controller = haunt_.Player(owner, peer).GetComponent<PlayerController>()) controller->SetEnabled(false);
   }
   int Peers() const { return GetParam(); }
   HuntState& Hunt() { return *dynamic_cast<HuntState*>(ghost_->CurrentState()); }
@@ -54,16 +59,10 @@ class Hunts : public ::testing::TestWithParam<int> {
   }
   // Peer `owner`'s player in the ghost's own room, `distance` from it across the floor, on the
   // ghost's height (the player's place is where its feet are).
-  // `distance` from the ghost as the player stands: it first settles on the floor, below the
-  // ghost's height, and then steps to where the distance is exact.
   void PlaceInStudy(int owner, float distance) {
     const glm::vec3 at = ghost_->Position();
     const float toward = at.x > 0.f ? -1.f : 1.f;  // into the room, whichever corner the ghost took
     haunt_.Place(owner, {at.x + toward * distance, at.y, at.z});
-    haunt_.Run(0.1f);
-    const float below = haunt_.Player(owner, owner).GetTransform().Position().y - at.y;
-    const float across = std::sqrt(distance * distance - below * below);
-    haunt_.Place(owner, {at.x + toward * across, at.y + below, at.z});
   }
 
   Haunt haunt_{GetParam(), "hunt-" + std::to_string(GetParam())};
@@ -111,7 +110,8 @@ TEST_P(Hunts, TheLeadInAndTheChaseReachEveryPeerAndTheNearestExposedPlayerDies) 
     const bool owner = peer == victim;
     EXPECT_EQ(haunt_[peer].GetScene().FindObjectOfType<ScreamerScene>()->IsPlaying(), owner)
         << "the dying screen plays on the victim's own peer only";
-    EXPECT_EQ(haunt_[peer].Logged().ContainsFragment("died; the corpse stays where it fell"), !owner);
+    const PlayerBehaviour& dead = haunt_.Player(victim, peer);
+    EXPECT_EQ(dead.skin && !dead.skin->GetTransform().Parent(), !owner) << "the corpse falls where it died, elsewhere";
     EXPECT_FALSE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
     EXPECT_FALSE(haunt_[peer].GetScene().FindObjectOfType<LightSwitcher>()->locked);
     for (int other = 0; other < Peers(); ++other)
@@ -214,8 +214,9 @@ TEST_P(HiddenHunts, NobodyExposedTheGhostProwlsTheNearestRoomEveryOneAndAQuarter
   if (c.matches) haunt_.ConfigureToMatch();
   const int peers = haunt_.Count();
   for (int owner = 0; owner < peers; ++owner) {
+    // Two to a wardrobe stand side by side: the players' capsules (0.3 m) must not push each other out.
     glm::vec3 at = owner % 2 == 0 ? kInWardrobeA : kInWardrobeB;
-    at.x += 0.2f * static_cast<float>(owner / 2);
+    if (peers > 2) at.x += owner / 2 == 0 ? -0.3f : 0.3f;
     haunt_.Place(owner, at);
   }
   ghost.SetState<NotedHuntState>();
@@ -256,6 +257,43 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(HiddenCase{"no_chance", -1, false, false},
                                          HiddenCase{"no_chance_configured", -1, true, false},
                                          HiddenCase{"certain_chance", 100, false, true})));
+
+// Nobody in the house when the chase begins: the ghost shows itself, goes nowhere, and the hunt
+// runs out its time.
+TEST_P(Hunts, WithNobodyInTheHouseTheHuntRunsOutItsTime) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  ghost_->SetState<HuntState>();
+  haunt_.Run(kLeadIn + 0.6f);
+  ASSERT_TRUE(Hunt().HasHuntBegun);
+  EXPECT_TRUE(Hunt().alivePlayersInHouse.empty());
+  EXPECT_FALSE(Hunt().targetPlayer);
+  EXPECT_FALSE(Hunt().nearestRoom) << "no prowling either";
+  for (int peer : haunt_.Peers()) EXPECT_TRUE(haunt_.Sync(peer).ghostPresenter->ghostView->visibility());
+  haunt_.Run(static_cast<float>(ghost_->profile->huntDuration) - 1.f);
+  EXPECT_TRUE(ghost_->IsCurrentState<HuntState>());
+  haunt_.Run(0.6f);
+  EXPECT_TRUE(ghost_->IsCurrentState<IdleState>());
+  for (int owner = 0; owner < Peers(); ++owner) EXPECT_FALSE(haunt_.Player(owner, 0).isDead);
+  EXPECT_EQ(haunt_.Errors(), "");
+}
+
+// A target that hides, or leaves the house, after it was chosen is still the one chased.
+TEST_P(Hunts, OnceChosenATargetIsChasedWhereverItGoes) {
+  for (int owner = 0; owner < Peers(); ++owner) haunt_.Place(owner, kOutside);
+  const int target = Peers() - 1;
+  for (const glm::vec3 away : {kInWardrobeA, kOutside}) {
+    SCOPED_TRACE(away.x);
+    haunt_.Place(target, kHallMiddle);
+    ghost_->SetState<HuntState>();
+    haunt_.Run(kLeadIn + 0.1f);
+    ASSERT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    haunt_.Place(target, away);
+    haunt_.Run(0.6f);
+    EXPECT_EQ(Hunt().targetPlayer.Get(), &haunt_.Player(target, 0));
+    EXPECT_LT(glm::distance(ghost_->presenter->agent->Destination(), away), 1.5f) << "it walks at the target";
+    ghost_->SetState<IdleState>();
+  }
+}
 
 TEST_P(Hunts, AnOpenWardrobeDoorExposesWhoeverHidesBehindIt) {
   for (bool open : {false, true}) {

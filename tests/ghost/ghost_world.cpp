@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <stdexcept>
 
 #include "core/game_classes.h"
+#include "platform/net/enet_transport.h"
 #include "ghost/ghost.h"
 #include "location/room_manager.h"
 #include "persistence/save_manager.h"
@@ -42,9 +44,8 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   copy(SourceAssets() / "Windows", "Windows");
   copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  // The ghost's own sounds, the light switch's click and the player's panic, each clip with its
-  // caption.
-  const std::set<std::string> sounds{"Paralysis",    "SuccessConfig", "ExorcismBackground", "GhostDeath",
+  // The ghost's own sounds, the light switch's click and the players' panic, each clip with its caption.
+  const std::set<std::string> sounds{"Paralysis",   "SuccessConfig", "ExorcismBackground", "GhostDeath",
                                      "Ghost_scream", "LightSwitch",   "Heartbeat",          "Player_panick"};
   for (const fs::directory_entry& file : fs::directory_iterator(SourceAssets() / "GameSounds")) {
     const std::string name = file.path().filename().string();
@@ -146,6 +147,14 @@ sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& room
   options.frameDelta = kFrame;
   options.assetsRoot = assets_.Root();
   options.sceneName = "Waiting";
+  if (!team_.serverAddress.empty()) {
+    options.offline = false;
+    options.createRoom = team_.createRoom;
+    options.makeTransport = [](const std::string&) { return sh::MakeEnetTransport(); };
+    options.serverAddress = team_.serverAddress;
+    options.networkPause = std::chrono::milliseconds(1);
+    options.joinFrameBudget = 15000;
+  }
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Professional));

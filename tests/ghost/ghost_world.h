@@ -98,6 +98,10 @@ class GhostWorld {
 struct TeamOptions {
   std::string scene = "Mission";
   std::string profiles;
+  // A real room server (empty: the in-memory one), and whether the first peer makes the room or
+  // joins the one another process made.
+  std::string serverAddress;
+  bool createRoom = true;
 };
 
 // The mission fixture on `peers` peers (one peer plays offline), each with its sound on a null

@@ -34,11 +34,21 @@ bool LaidOut(sh::test::Peer& peer) {
 }  // namespace
 
 Haunt::Haunt(int peers, std::string roomName)
-    : team_(peers, std::move(roomName), TeamOptions{"Haunt", "HuntProfiles"}) {}
+    : team_(peers, std::move(roomName), TeamOptions{"Haunt", "HuntProfiles", {}, true}) {}
 
-bool Haunt::Start() {
-  if (!team_.Start()) {
-    error_ = team_.Error();
+Haunt::Haunt(std::string roomName, std::string serverAddress, bool createRoom)
+    : team_(1, std::move(roomName), TeamOptions{"Haunt", "HuntProfiles", std::move(serverAddress), createRoom}) {}
+
+bool Haunt::Connect() {
+  if (team_.Start()) return true;
+  error_ = team_.Error();
+  return false;
+}
+
+bool Haunt::Begin(int players, float maxSeconds) {
+  if (players > 0 &&
+      RunUntil([&] { return static_cast<int>(team_[0].Session().Players().size()) >= players; }, maxSeconds) < 0.f) {
+    error_ = "the other players never came into the room";
     return false;
   }
   team_.LoadMission();
@@ -48,7 +58,7 @@ bool Haunt::Start() {
                                if (!LaidOut(team_[i])) return false;
                              return true;
                            },
-                           20.f) >= 0.f;
+                           maxSeconds) >= 0.f;
   if (!started) {
     error_ = "the mission's staged start did not complete";
     return false;

@@ -31,9 +31,16 @@ inline constexpr glm::vec3 kHallMiddle{8.f, 0.f, 0.f};
 class Haunt {
  public:
   explicit Haunt(int peers, std::string roomName = "haunt");
+  // One peer in this process on the real room server at `serverAddress`: it makes the room, or
+  // joins the one another process made.
+  Haunt(std::string roomName, std::string serverAddress, bool createRoom);
 
   // Runs the staged start until every peer has its ghost and tools; false (see Error) otherwise.
-  bool Start();
+  bool Start() { return Connect() && Begin(); }
+  // The two halves of Start: every peer in the room; then, once `players` are in it, the mission
+  // loads and starts within `maxSeconds`.
+  bool Connect();
+  bool Begin(int players = 0, float maxSeconds = 20.f);
   const std::string& Error() const { return error_; }
 
   MissionTeam& Team() { return team_; }
