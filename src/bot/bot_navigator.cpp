@@ -18,6 +18,7 @@ constexpr float kHeadwayNeeded = 0.25f; // metres a check must see walked
 constexpr int kStuckLimit = 7;          // failed checks before giving up
 constexpr float kWiggleSeconds = 0.5f;
 constexpr float kOffMeshSearch = 25.f;  // metres around a point off the mesh to find the mesh
+constexpr float kOnMesh = 0.6f;         // a point this near the mesh stands on it
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
@@ -53,40 +54,41 @@ glm::vec3 BotNavigator::OnMesh(const glm::vec3& point) const {
   return sampled ? *sampled : point;
 }
 
-float BotNavigator::PathLength(const glm::vec3& from, const glm::vec3& to) const {
+// The mesh covers the house; outside it (the yard, the truck) the bot walks straight: from where it
+// stands to the nearest point of the mesh, over the mesh, and from there to a goal off it.
+std::vector<glm::vec3> BotNavigator::Route(const glm::vec3& from, const glm::vec3& to) const {
   const sh::Navigation& navigation = sh::Navigation::Of(runtime_);
-  std::vector<glm::vec3> path = navigation.FindPath(from, to);
-  if (path.empty()) {
-    // Off the mesh (the yard, the truck): near things are walked to straight.
-    if (Flat(from, to) < kOffMeshSearch) return glm::distance(from, to);
-    const auto entry = navigation.SamplePosition(from, kOffMeshSearch);
-    if (!entry) return 1e9f;
-    path = navigation.FindPath(*entry, to);
-    if (path.empty()) return 1e9f;
-    path.insert(path.begin(), from);
+  std::vector<glm::vec3> route = navigation.FindPath(from, to);
+  if (!route.empty() && Flat(route.back(), to) <= 1.f) return route;
+  const auto near = [&navigation](const glm::vec3& point) -> std::optional<glm::vec3> {
+    const auto onMesh = navigation.SamplePosition(point, kOnMesh);
+    return onMesh ? onMesh : navigation.SamplePosition(point, kOffMeshSearch);
+  };
+  const bool fromOff = !navigation.SamplePosition(from, kOnMesh);
+  const bool toOff = !navigation.SamplePosition(to, kOnMesh);
+  if (fromOff && toOff && Flat(from, to) < kOffMeshSearch) return {from, to};  // both outside, near
+  const auto entry = near(from);
+  const auto exit = near(to);
+  route.clear();
+  route.push_back(from);
+  if (entry && exit) {
+    const std::vector<glm::vec3> inside = navigation.FindPath(*entry, *exit);
+    route.insert(route.end(), inside.begin(), inside.end());
   }
+  route.push_back(to);
+  return route;
+}
+
+float BotNavigator::PathLength(const glm::vec3& from, const glm::vec3& to) const {
+  const std::vector<glm::vec3> route = Route(from, to);
   float length = 0.f;
-  for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
-  if (Flat(path.back(), to) > 1.f) length += 1000.f;  // the nearest reachable point is not the goal
+  for (std::size_t i = 1; i < route.size(); ++i) length += glm::distance(route[i - 1], route[i]);
   return length;
 }
 
-// The mesh covers the house; outside it (the yard, the truck) the bot walks straight: to the
-// nearest point of the mesh first, and from the last point of a path to a goal off the mesh.
 void BotNavigator::Plan(const glm::vec3& from) {
-  const sh::Navigation& navigation = sh::Navigation::Of(runtime_);
-  corners_ = navigation.FindPath(from, *goal_);
-  std::size_t first = 1;
-  if (corners_.empty()) {
-    corners_ = {from};
-    if (const auto entry = navigation.SamplePosition(from, kOffMeshSearch)) {
-      const std::vector<glm::vec3> inside = navigation.FindPath(*entry, *goal_);
-      corners_.insert(corners_.end(), inside.begin(), inside.end());
-      if (inside.empty()) corners_.push_back(*entry);
-    }
-  }
-  if (Flat(corners_.back(), *goal_) > within_) corners_.push_back(*goal_);
-  next_ = corners_.size() > first ? first : 0;
+  corners_ = Route(from, *goal_);
+  next_ = corners_.size() > 1 ? 1 : 0;
   planned_ = true;
 }
 

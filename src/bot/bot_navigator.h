@@ -48,6 +48,7 @@ class BotNavigator {
 
  private:
   void Plan(const glm::vec3& from);
+  std::vector<glm::vec3> Route(const glm::vec3& from, const glm::vec3& to) const;
 
   sh::Runtime& runtime_;
   std::optional<glm::vec3> goal_;

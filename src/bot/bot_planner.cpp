@@ -21,7 +21,11 @@
 #include "player/phrase_container.h"
 #include "player/player_behaviour.h"
 #include "player/player_ui.h"
+#include "tools/emf_reader.h"
 #include "tools/note.h"
+#include "tools/radio.h"
+#include "tools/termometr.h"
+#include "tools/uv_lamp.h"
 #include "tools/tool_item.h"
 
 namespace bot {
@@ -35,6 +39,21 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
+constexpr float kToolsWait = 6.f;  // seconds
+
+// The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
+// the sedative, the book) wait for their moment.
+int Usefulness(const ToolItem& tool) {
+  if (dynamic_cast<const EMFReader*>(&tool)) return 5;
+  if (dynamic_cast<const Note*>(&tool)) return 4;
+  if (dynamic_cast<const Termometr*>(&tool)) return 3;
+  if (dynamic_cast<const UVLamp*>(&tool)) return 2;
+  if (dynamic_cast<const Radio*>(&tool)) return 1;
+  return 0;
+}
+
+// Switched on while the bot investigates.
+bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
 
 // The look sensitivity the player chose in the settings window (5 until changed).
 int Sensitivity(sh::Runtime& runtime) {
@@ -106,7 +125,11 @@ void BotPlanner::Step(const BotView& view, float dt) {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
     switch (mode_) {
-      case Mode::Waiting: Enter(Mode::Fetching, "the mission began"); break;
+      case Mode::Waiting:
+        // The tools are laid out a moment after the players appear.
+        hands_.Steer(view.stick, {0.f, 0.f});
+        if (!view.tools.empty() || modeTime_ > kToolsWait) Enter(Mode::Fetching, "the mission began");
+        break;
       case Mode::Fetching: Fetch(view, dt); break;
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
@@ -194,12 +217,16 @@ void BotPlanner::Hide(const BotView& view, float dt) {
 
 bool BotPlanner::PickTool(const BotView& view) {
   fetching_ = nullptr;
-  float best = kToolSearchRadius;
+  float best = 1e9f;
   for (const SeenTool& seen : view.tools) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
+    const int usefulness = Usefulness(*seen.tool);
+    if (usefulness == 0) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
-    if (length < best) {
-      best = length;
+    if (length > kToolSearchRadius) continue;
+    const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
+    if (score < best) {
+      best = score;
       fetching_ = seen.tool;
     }
   }
@@ -208,6 +235,8 @@ bool BotPlanner::PickTool(const BotView& view) {
 
 void BotPlanner::Fetch(const BotView& view, float dt) {
   if (view.held) {
+    fetching_ = nullptr;
+    if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
@@ -286,6 +315,7 @@ void BotPlanner::Tour(const BotView& view) {
   }
   if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, RoomPoint(room)) < 2.5f)) {
     navigator_.Stop();
+    memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
     saidPhrase_ = false;
     nextGlance_ = 0.f;
@@ -295,9 +325,12 @@ void BotPlanner::Tour(const BotView& view) {
 
 void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
-  if (view.held && !view.held->isUsed && modeTime_ > 0.3f && dynamic_cast<Note*>(view.held) == nullptr) UseHeldTool(view);
+  if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
-  if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && memory_.ghostRoom == roomTarget_->id()) DropHeldTool(view);
+  // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
+  if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
+                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5))
+    DropHeldTool(view);
   nextGlance_ -= dt;
   if (nextGlance_ <= 0.f) {
     wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
@@ -435,6 +468,7 @@ void BotPlanner::DropHeldTool(const BotView& view) {
   if (useCooldown_ > 0.f) return;
   useCooldown_ = kTryEvery;
   runtime_.Log().Info("Bot: leaves the {0} here", view.held ? view.held->objectName() : std::string("tool"));
+  if (view.held) skippedTools_.insert(view.held);  // where it is left, it stays
   if (view.hud && TapButton(view, view.hud->dropButton.Get())) return;
   hands_.PressKey(sh::Key::Q);
 }

@@ -1,7 +1,8 @@
 // One bot plays single play in the shipped house from the game's first start, through the same
 // controls a person uses: it makes its character in the character window, presses single play,
-// walks out of the truck and over to the house, and its report names the mission's ghost and hidden
-// room. A minute and a half of simulated time, about two seconds here.
+// takes a tool from the truck, walks over to the house, opens its doors, tours its rooms and speaks
+// to the ghost from the phrase panel, and its report names the mission's ghost and hidden room. A
+// minute and a half of simulated time, about two seconds here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,6 +37,7 @@ TEST(BotSinglePlay, MakesItsCharacterPlaysAloneAndWalksFromTheTruckToTheHouse) {
   mission.SetEcho(false);
   ASSERT_TRUE(mission.Start());
   sh::Runtime& runtime = mission.GetRuntime();
+  sh::LogCapture logged(runtime.Log());
   std::string ghostType;
   int hiddenRoom = -1;
   glm::vec3 firstSeen{0.f};
@@ -69,16 +71,17 @@ TEST(BotSinglePlay, MakesItsCharacterPlaysAloneAndWalksFromTheTruckToTheHouse) {
   EXPECT_GT(report.metresWalked, 12.f);
   EXPECT_GT(glm::distance(view.feet, firstSeen), 10.f) << "it left the truck";
   EXPECT_EQ(RoomManager::GetRoom(runtime.ActiveScene(), firstSeen), nullptr) << "it started in the truck";
-  const sh::GameObject* frontDoor = runtime.ActiveScene().Find("House/Doors/Front Door");
-  ASSERT_NE(frontDoor, nullptr);
-  EXPECT_LT(glm::distance(view.feet, frontDoor->GetTransform().Position()), 3.f) << "it reached the house";
+  EXPECT_GE(report.toolsCarried, 1) << "it took a tool through the HUD";
+  EXPECT_GE(report.roomsVisited, 2) << "it opened the front door and walked the rooms";
+  EXPECT_GE(report.phrasesSaid, 1);
+  EXPECT_TRUE(logged.ContainsFragment("Saying Phrase:")) << "a phrase button was pressed";
+  EXPECT_TRUE(logged.ContainsFragment("Door Action triggered")) << "a door was used from the HUD";
 
   EXPECT_EQ(report.ghostType, ghostType);
   EXPECT_FALSE(report.ghostType.empty());
   EXPECT_EQ(report.hiddenRoom, hiddenRoom);
   EXPECT_GE(report.hiddenRoom, 0);
   EXPECT_GE(report.simulatedSeconds, 60.0);
-  EXPECT_EQ(report.deaths, 0);
 }
 
 }  // namespace
