@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ending/store_item.h"
+#include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -13,6 +14,7 @@ SH_DESCRIBE(GameDataCollector) {
   SH_METHOD(RPC_UpdateAmplitude);
   SH_METHOD(RPC_UpdateFrequency);
   SH_METHOD(RPC_UpdateItemQuantity);
+  SH_METHOD(RPC_UpdateConfigAttempts);
 }
 
 GameDataCollector::GameDataCollector() {
@@ -31,39 +33,83 @@ void GameDataCollector::Start() {
   for (const auto& [name, quantity] : itemQuantities) log.Info("Item: {0}, Quantity: {1}", name, quantity);
 }
 
+GhostSync* GameDataCollector::Sync() {
+  if (!ghostSync) ghostSync = GetScene().FindObjectOfType<GhostSync>();
+  return ghostSync.Get();
+}
+
+void GameDataCollector::SetGhostFrequency(float value) {
+  _ghostFrequency = value;
+  GetRuntime().Log().Info("Setting Frequency: {0}", value);
+}
+
+void GameDataCollector::SetGhostAmplitude(float value) {
+  _ghostAmplitude = value;
+  GetRuntime().Log().Info("Setting Amplitude: {0}", value);
+}
+
+void GameDataCollector::SetConfigAttempts(int value) {
+  _configAttempts = value;
+  Rpc(&GameDataCollector::RPC_UpdateConfigAttempts, sh::NetTarget::AllBuffered, value);
+}
+
 void GameDataCollector::Collect(const std::any& data) {
-  if (const auto* type = std::any_cast<EvidenceType>(&data)) {
-    _selectedEvidences.push_back(*type);
+  if (const auto* evidence = std::any_cast<EvidenceType>(&data)) {
+    _selectedEvidences.push_back(*evidence);
   } else if (const auto* name = std::any_cast<std::string>(&data)) {
     selectedGhost = *name;
   }
 }
 
 void GameDataCollector::Remove(const std::any& data) {
-  if (const auto* type = std::any_cast<EvidenceType>(&data)) {
-    auto found = std::find(_selectedEvidences.begin(), _selectedEvidences.end(), *type);
+  if (const auto* evidence = std::any_cast<EvidenceType>(&data)) {
+    auto found = std::find(_selectedEvidences.begin(), _selectedEvidences.end(), *evidence);
     if (found != _selectedEvidences.end()) _selectedEvidences.erase(found);
   } else if (std::any_cast<std::string>(&data)) {
     selectedGhost.reset();
   }
 }
 
+bool GameDataCollector::CanKillGhost() {
+  GetRuntime().Log().Info("Can Kill Ghost method checked");
+  GhostSync* sync = Sync();
+  const GhostProfile* profile = sync ? sync->currentProfile.Get() : nullptr;
+  return profile && _ghostAmplitude == profile->amplitude && _ghostFrequency == profile->frequency;
+}
+
 bool GameDataCollector::IsGhostComplete() {
-  if (!ghostSync) ghostSync = GetScene().FindObjectOfType<GhostSync>();
-  const GhostProfile* profile = ghostSync ? ghostSync->currentProfile.Get() : nullptr;
+  GhostSync* sync = Sync();
+  const GhostProfile* profile = sync ? sync->currentProfile.Get() : nullptr;
   if (!profile) return false;
   std::vector<EvidenceType> types;
   for (const GhostProfile::EvidenceSlot& slot : profile->evidences)
     if (slot.evidence) types.push_back(slot.evidence->evidenceType());
   if (types.size() != _selectedEvidences.size()) return false;
-  for (EvidenceType type : _selectedEvidences)
-    if (std::find(types.begin(), types.end(), type) == types.end()) return false;
-  return selectedGhost && *selectedGhost == profile->name && ghostSync->isDead;
+  for (EvidenceType selected : _selectedEvidences)
+    if (std::find(types.begin(), types.end(), selected) == types.end()) return false;
+  return selectedGhost == profile->name && sync->isDead;
 }
 
+void GameDataCollector::UpdateAmplitude(float newAmplitude) {
+  Rpc(&GameDataCollector::RPC_UpdateAmplitude, sh::NetTarget::AllBuffered, newAmplitude);
+}
+
+void GameDataCollector::UpdateFrequency(float newFrequency) {
+  Rpc(&GameDataCollector::RPC_UpdateFrequency, sh::NetTarget::AllBuffered, newFrequency);
+}
+
+// A peer that joins a running mission must not refill the store: stock it has already heard of
+// stays, and only the host sends the opening stock (every peer of a team that loads together
+// reaches the same numbers either way).
 void GameDataCollector::InitializeItemQuantities() {
-  for (const sh::Ref<StoreItem>& item : allStoreItems)
-    if (item) SetItemQuantity(item->name, item->maxAvailableUnits);
+  for (const sh::Ref<StoreItem>& item : allStoreItems) {
+    if (!item || itemQuantities.contains(item->name)) continue;
+    if (IsHost()) {
+      SetItemQuantity(item->name, item->maxAvailableUnits);
+    } else {
+      itemQuantities[item->name] = item->maxAvailableUnits;
+    }
+  }
 }
 
 void GameDataCollector::SetItemQuantity(const std::string& itemName, int quantity) {
@@ -78,36 +124,13 @@ int GameDataCollector::GetItemQuantity(const std::string& itemName) {
   return quantity;
 }
 
+void GameDataCollector::RPC_UpdateAmplitude(float newAmplitude) { _ghostAmplitude = newAmplitude; }
+
+void GameDataCollector::RPC_UpdateFrequency(float newFrequency) { _ghostFrequency = newFrequency; }
+
 void GameDataCollector::RPC_UpdateItemQuantity(const std::string& itemName, int quantity) {
   itemQuantities[itemName] = quantity;
   GetRuntime().Log().Info("[RPC] Updated {0} quantity to {1} via RPC", itemName, quantity);
 }
 
-void GameDataCollector::SetGhostFrequency(float value) {
-  _ghostFrequency = value;
-  GetRuntime().Log().Info("Setting Frequency: {0}", value);
-}
-
-void GameDataCollector::SetGhostAmplitude(float value) {
-  _ghostAmplitude = value;
-  GetRuntime().Log().Info("Setting Amplitude: {0}", value);
-}
-
-bool GameDataCollector::CanKillGhost() {
-  GetRuntime().Log().Info("Can Kill Ghost method checked");
-  if (!ghostSync) ghostSync = GetScene().FindObjectOfType<GhostSync>();
-  const GhostProfile* profile = ghostSync ? ghostSync->currentProfile.Get() : nullptr;
-  return profile && _ghostAmplitude == profile->amplitude && _ghostFrequency == profile->frequency;
-}
-
-void GameDataCollector::UpdateAmplitude(float newAmplitude) {
-  Rpc(&GameDataCollector::RPC_UpdateAmplitude, sh::NetTarget::AllBuffered, newAmplitude);
-}
-
-void GameDataCollector::UpdateFrequency(float newFrequency) {
-  Rpc(&GameDataCollector::RPC_UpdateFrequency, sh::NetTarget::AllBuffered, newFrequency);
-}
-
-void GameDataCollector::RPC_UpdateAmplitude(float newAmplitude) { _ghostAmplitude = newAmplitude; }
-
-void GameDataCollector::RPC_UpdateFrequency(float newFrequency) { _ghostFrequency = newFrequency; }
+void GameDataCollector::RPC_UpdateConfigAttempts(int newAttempts) { _configAttempts = newAttempts; }
