@@ -21,6 +21,7 @@
 
 namespace sh {
 
+class ProbeGrid;
 class Texture;
 
 struct Lightmap {
@@ -38,9 +39,11 @@ struct ShProbe {
 };
 
 // The weighted mean of up to four probes nearest to `point`, by inverse squared distance; probe i at
-// positions[i]. With no positions, probe 0 lights everything.
+// positions[i]. With no positions, probe 0 lights everything. Walks every probe.
 ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
                     const glm::vec3& point);
+// The same blend, the nearest found through a grid over the positions: what a frame uses.
+ShProbe BlendProbesFromGrid(const std::vector<ShProbe>& probes, const ProbeGrid& grid, const glm::vec3& point);
 
 // Where the installed probes stand.
 class LightProbeGroup : public Behaviour {

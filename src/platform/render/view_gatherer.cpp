@@ -107,8 +107,12 @@ void ViewGatherer::GatherLights(const RenderSystem& system, FrameLists& lists) {
 
 void ViewGatherer::GatherProbePositions(const RenderSystem& system) {
   probePositions_.clear();
-  for (const LightProbeGroup* group : system.probeGroups_)
-    for (const glm::vec3& p : group->positions) probePositions_.push_back(group->GetTransform().TransformPoint(p));
+  for (const LightProbeGroup* group : system.probeGroups_) {
+    const glm::mat4& toWorld = group->GetTransform().LocalToWorldMatrix();
+    for (const glm::vec3& p : group->positions) probePositions_.push_back(glm::vec3(toWorld * glm::vec4(p, 1.f)));
+  }
+  // The grid is built again only when a group comes, goes or moves: most frames it stands.
+  if (probePositions_ != probeGrid_.Positions()) probeGrid_.Build(probePositions_);
 }
 
 bool ViewGatherer::Visible(const Bounds& bounds) const {
@@ -167,7 +171,7 @@ void ViewGatherer::AddSurface(const RenderSystem& system, const Surface& s, Fram
   } else if (s.lightmapIndex < 0 && s.useLightProbes && !system.probes_.empty()) {
     item.ambient = AmbientKind::Probe;
     item.probe = static_cast<int>(lists.probes.size());
-    lists.probes.push_back(BlendProbes(system.probes_, probePositions_, s.bounds.center));
+    lists.probes.push_back(BlendProbesFromGrid(system.probes_, probeGrid_, s.bounds.center));
   }
   ChooseLights(s.bounds, s.layer, lists.lights, item);
   for (const Ref<Material>& m : *s.materials) {
