@@ -23,7 +23,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/headless_gl_context.h"
 #include "platform/render/lighting.h"
-#include "platform/render/probe_grid.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/render_system.h"
 
 namespace {
@@ -104,7 +104,7 @@ BENCHMARK(BM_HouseLogicFrame)->Unit(benchmark::kMicrosecond);
 
 // The probe blends of one frame on their own: 615 probes over the house's ground plan (as many as
 // the house has), 300 probe-lit surfaces in view, each blending its four nearest probes by walking
-// every probe (walk) or through the grid the renderer keeps (grid).
+// every probe (walk) or through the tree of probes the renderer keeps (tree).
 void BM_ProbeBlendFrame(benchmark::State& state) {
   std::mt19937 random(615);
   std::uniform_real_distribution<float> t(0.f, 1.f);
@@ -115,26 +115,26 @@ void BM_ProbeBlendFrame(benchmark::State& state) {
   for (sh::ShProbe& p : probes) p = sh::ShProbe::Constant({t(random), t(random), t(random)});
   std::vector<glm::vec3> surfaces(300);
   for (glm::vec3& s : surfaces) s = inHouse();
-  sh::ProbeGrid grid;
-  grid.Build(positions);
+  sh::ProbeTree tree;
+  tree.Build(positions);
   const bool walk = state.range(0) == 0;
   for (auto _ : state)
     for (const glm::vec3& s : surfaces)
-      benchmark::DoNotOptimize(walk ? sh::BlendProbes(probes, positions, s) : sh::BlendProbesFromGrid(probes, grid, s));
-  state.SetLabel(walk ? "walk over every probe" : "probe grid");
+      benchmark::DoNotOptimize(walk ? sh::BlendProbes(probes, positions, s) : sh::BlendProbesFromTree(probes, tree, s));
+  state.SetLabel(walk ? "walk over every probe" : "probe tree");
   state.counters["blends"] = static_cast<double>(surfaces.size());
 }
-BENCHMARK(BM_ProbeBlendFrame)->ArgName("grid")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeBlendFrame)->ArgName("tree")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_ProbeGridBuild(benchmark::State& state) {
+void BM_ProbeTreeBuild(benchmark::State& state) {
   std::mt19937 random(615);
   std::uniform_real_distribution<float> t(0.f, 1.f);
   std::vector<glm::vec3> positions(615);
   for (glm::vec3& p : positions) p = glm::vec3(-92.f + 30.f * t(random), 7.f * t(random), -10.f + 22.f * t(random));
-  sh::ProbeGrid grid;
-  for (auto _ : state) grid.Build(positions);
+  sh::ProbeTree tree;
+  for (auto _ : state) tree.Build(positions);
 }
-BENCHMARK(BM_ProbeGridBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeTreeBuild)->Unit(benchmark::kMicrosecond);
 
 // A frame of the house lit by its probes, drawn by the null renderer from the visitor's eyes in the
 // truck: the house's logic and the gathering of what the camera sees, each probe-lit surface with

@@ -7,7 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
-#include "platform/render/probe_grid.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 
@@ -64,11 +64,11 @@ ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::v
   return BlendNearest(probes, WalkNearestProbes(positions, count, point));
 }
 
-ShProbe BlendProbesFromGrid(const std::vector<ShProbe>& probes, const ProbeGrid& grid, const glm::vec3& point) {
+ShProbe BlendProbesFromTree(const std::vector<ShProbe>& probes, const ProbeTree& tree, const glm::vec3& point) {
   if (probes.empty()) return ShProbe{};
-  const std::size_t count = std::min(probes.size(), grid.Positions().size());
+  const std::size_t count = std::min(probes.size(), tree.Positions().size());
   if (count == 0) return probes.front();
-  return BlendNearest(probes, grid.Nearest(point, count));
+  return BlendNearest(probes, tree.Nearest(point, count));
 }
 
 void LightProbeGroup::OnEnable() { RenderSystem::Of(GetRuntime()).Register(*this); }

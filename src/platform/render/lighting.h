@@ -21,7 +21,7 @@
 
 namespace sh {
 
-class ProbeGrid;
+class ProbeTree;
 class Texture;
 
 struct Lightmap {
@@ -42,8 +42,8 @@ struct ShProbe {
 // positions[i]. With no positions, probe 0 lights everything. Walks every probe.
 ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
                     const glm::vec3& point);
-// The same blend, the nearest found through a grid over the positions: what a frame uses.
-ShProbe BlendProbesFromGrid(const std::vector<ShProbe>& probes, const ProbeGrid& grid, const glm::vec3& point);
+// The same blend, the nearest found through a tree over the positions: what a frame uses.
+ShProbe BlendProbesFromTree(const std::vector<ShProbe>& probes, const ProbeTree& tree, const glm::vec3& point);
 
 // Where the installed probes stand.
 class LightProbeGroup : public Behaviour {

@@ -111,8 +111,8 @@ void ViewGatherer::GatherProbePositions(const RenderSystem& system) {
     const glm::mat4& toWorld = group->GetTransform().LocalToWorldMatrix();
     for (const glm::vec3& p : group->positions) probePositions_.push_back(glm::vec3(toWorld * glm::vec4(p, 1.f)));
   }
-  // The grid is built again only when a group comes, goes or moves: most frames it stands.
-  if (probePositions_ != probeGrid_.Positions()) probeGrid_.Build(probePositions_);
+  // The tree is built again only when a group comes, goes or moves: most frames it stands.
+  if (probePositions_ != probeTree_.Positions()) probeTree_.Build(probePositions_);
 }
 
 bool ViewGatherer::Visible(const Bounds& bounds) const {
@@ -171,7 +171,7 @@ void ViewGatherer::AddSurface(const RenderSystem& system, const Surface& s, Fram
   } else if (s.lightmapIndex < 0 && s.useLightProbes && !system.probes_.empty()) {
     item.ambient = AmbientKind::Probe;
     item.probe = static_cast<int>(lists.probes.size());
-    lists.probes.push_back(BlendProbesFromGrid(system.probes_, probeGrid_, s.bounds.center));
+    lists.probes.push_back(BlendProbesFromTree(system.probes_, probeTree_, s.bounds.center));
   }
   ChooseLights(s.bounds, s.layer, lists.lights, item);
   for (const Ref<Material>& m : *s.materials) {

@@ -10,7 +10,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/render/probe_grid.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/renderer.h"
 
 namespace sh {
@@ -43,8 +43,8 @@ class ViewGatherer {
   glm::vec3 forward_{0.f, 0.f, 1.f};
   std::vector<int> lightMasks_;
   std::vector<float> lightIntensity_;
-  std::vector<glm::vec3> probePositions_;  // this frame's, gathered before the grid is checked against them
-  ProbeGrid probeGrid_;
+  std::vector<glm::vec3> probePositions_;  // this frame's, gathered before the tree is checked against them
+  ProbeTree probeTree_;
   std::unique_ptr<Material> particleMaterial_;  // for particle systems without one
 };
 

@@ -1,4 +1,4 @@
-// The probe grid finds the very probes, weights and order the walk over every probe finds, and a
+// The probe tree finds the very probes, weights and order the walk over every probe finds, and a
 // frame sees a new lighting set, or probes that moved, at once.
 
 #include <cstring>
@@ -8,14 +8,14 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/lighting.h"
-#include "platform/render/probe_grid.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/recording_renderer.h"
 #include "platform/render/render_fixture.h"
 
 namespace sh::test {
 namespace {
 
-// The blend as the renderer made it before the grid: every probe walked, the four nearest kept sorted.
+// The blend as the renderer made it before the tree: every probe walked, the four nearest kept sorted.
 ShProbe WalkedBlend(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions, const glm::vec3& point) {
   if (probes.empty()) return ShProbe{};
   const std::size_t count = std::min(probes.size(), positions.size());
@@ -108,7 +108,7 @@ std::vector<glm::vec3> QueryPoints(const std::vector<glm::vec3>& cloud, std::mt1
   return points;
 }
 
-TEST(ProbeGrid, FindsTheWalksNearestProbesWeightsAndOrder) {
+TEST(ProbeTree, FindsTheWalksNearestProbesWeightsAndOrder) {
   struct Case {
     const char* name;
     Cloud cloud;
@@ -123,14 +123,14 @@ TEST(ProbeGrid, FindsTheWalksNearestProbesWeightsAndOrder) {
   for (const Case& c : cases) {
     const std::vector<glm::vec3> positions = MakeCloud(c.cloud, random);
     const std::vector<ShProbe> probes = RandomProbes(random, c.setSize);
-    ProbeGrid grid;
-    grid.Build(positions);
+    ProbeTree tree;
+    tree.Build(positions);
     int differing = 0;
     for (const glm::vec3& point : QueryPoints(positions, random)) {
       const std::size_t count = std::min(probes.size(), positions.size());
-      const NearestProbes found = grid.Nearest(point, count), walked = WalkNearestProbes(positions, count, point);
+      const NearestProbes found = tree.Nearest(point, count), walked = WalkNearestProbes(positions, count, point);
       const bool sameNearest = found.entries == walked.entries;
-      const bool sameBlend = SameBits(BlendProbesFromGrid(probes, grid, point), WalkedBlend(probes, positions, point)) &&
+      const bool sameBlend = SameBits(BlendProbesFromTree(probes, tree, point), WalkedBlend(probes, positions, point)) &&
                              SameBits(BlendProbes(probes, positions, point), WalkedBlend(probes, positions, point));
       if ((!sameNearest || !sameBlend) && ++differing <= 3)
         ADD_FAILURE() << c.name << ": differs at (" << point.x << ", " << point.y << ", " << point.z << "), nearest "
@@ -140,15 +140,15 @@ TEST(ProbeGrid, FindsTheWalksNearestProbesWeightsAndOrder) {
   }
 }
 
-TEST(ProbeGrid, EquallyNearProbesAreTakenLowestIndexFirst) {
+TEST(ProbeTree, EquallyNearProbesAreTakenLowestIndexFirst) {
   // The point is 1 from six probes; the four with the lowest indices win, nearest list in index order.
   const std::vector<glm::vec3> positions = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {9, 9, 9}};
   std::vector<glm::vec3> reversed(positions.rbegin() + 1, positions.rend());
   reversed.push_back(positions.back());
   for (const auto& at : {positions, reversed}) {
-    ProbeGrid grid;
-    grid.Build(at);
-    const NearestProbes nearest = grid.Nearest({0, 0, 0}, at.size());
+    ProbeTree tree;
+    tree.Build(at);
+    const NearestProbes nearest = tree.Nearest({0, 0, 0}, at.size());
     for (std::size_t i = 0; i < NearestProbes::kCount; ++i) {
       EXPECT_EQ(nearest.entries[i].second, i);
       EXPECT_FLOAT_EQ(nearest.entries[i].first, 1.f);
@@ -156,18 +156,18 @@ TEST(ProbeGrid, EquallyNearProbesAreTakenLowestIndexFirst) {
   }
 }
 
-TEST(ProbeGrid, ProbesThatAreNotFiniteAreNeverTaken) {
+TEST(ProbeTree, ProbesThatAreNotFiniteAreNeverTaken) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<glm::vec3> positions = {{nan, 0, 0}, {1, 0, 0}, {0, std::numeric_limits<float>::infinity(), 0}, {0, 2, 0}};
-  ProbeGrid grid;
-  grid.Build(positions);
-  const NearestProbes nearest = grid.Nearest({0, 0, 0}, positions.size());
+  ProbeTree tree;
+  tree.Build(positions);
+  const NearestProbes nearest = tree.Nearest({0, 0, 0}, positions.size());
   EXPECT_EQ(nearest.entries[0], (std::pair<float, std::size_t>{1.f, 1}));
   EXPECT_EQ(nearest.entries[1], (std::pair<float, std::size_t>{4.f, 3}));
   EXPECT_EQ(nearest.entries[2].first, std::numeric_limits<float>::max()) << "two probes stand anywhere";
   const std::vector<ShProbe> probes = {ShProbe::Constant(glm::vec3(9.f)), ShProbe::Constant(glm::vec3(1.f)),
                                        ShProbe::Constant(glm::vec3(9.f)), ShProbe::Constant(glm::vec3(1.f))};
-  EXPECT_NEAR(BlendProbesFromGrid(probes, grid, {0, 0, 0}).Evaluate({0, 1, 0}).r, 1.f, 1e-5f);
+  EXPECT_NEAR(BlendProbesFromTree(probes, tree, {0, 0, 0}).Evaluate({0, 1, 0}).r, 1.f, 1e-5f);
 }
 
 // A probe-lit box in front of the camera among a lattice of probes.

@@ -1,7 +1,7 @@
 #pragma once
-// Finds the light probes nearest to a point without walking them all: a uniform grid of cells over
-// where the probes stand, searched in rings outwards from the point's cell until no unsearched cell
-// can hold anything nearer. The answer is the walk's own, ties included (see NearestProbes).
+// Finds the light probes nearest to a point without walking them all: a k-d tree over where the
+// probes stand. A side of a split is skipped only when even its nearest possible probe is farther
+// than the fourth nearest found, so the answer is the walk's own, ties included (see NearestProbes).
 
 #include <array>
 #include <cstddef>
@@ -10,29 +10,41 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace sh {
 
 // The (squared distance, probe index) of up to four probes nearest to a point, nearest first, and
 // among equally near ones the lower index first. Unfilled entries hold (max float, 0). Probes at a
-// squared distance of max float or more (or not finite) are never taken.
+// squared distance of max float or more (or not a number) are never taken.
 struct NearestProbes {
   static constexpr std::size_t kCount = 4;
   std::array<std::pair<float, std::size_t>, kCount> entries;
 
   NearestProbes() { entries.fill({std::numeric_limits<float>::max(), 0}); }
   // Takes probe `index` at squared distance `sqr` if it is among the nearest so far.
-  void Offer(float sqr, std::size_t index);
+  void Offer(float sqr, std::size_t index) {
+    if (!(sqr < std::numeric_limits<float>::max())) return;
+    const std::pair<float, std::size_t> offered{sqr, index};
+    if (!(offered < entries.back())) return;
+    std::size_t slot = kCount - 1;
+    for (; slot > 0 && offered < entries[slot - 1]; --slot) entries[slot] = entries[slot - 1];
+    entries[slot] = offered;
+  }
+  float Farthest() const { return entries.back().first; }
 };
 
 // The squared distance between a probe and a point, computed one way by every search.
-float ProbeSqrDistance(const glm::vec3& probe, const glm::vec3& point);
+inline float ProbeSqrDistance(const glm::vec3& probe, const glm::vec3& point) {
+  const glm::vec3 d = probe - point;
+  return glm::dot(d, d);
+}
 
 // The nearest of the first `count` positions, by walking them all.
 NearestProbes WalkNearestProbes(const std::vector<glm::vec3>& positions, std::size_t count, const glm::vec3& point);
 
-class ProbeGrid {
+class ProbeTree {
  public:
   // Indexes `positions` (kept). Cheap enough to do whenever the probes move or change.
   void Build(const std::vector<glm::vec3>& positions);
@@ -42,24 +54,16 @@ class ProbeGrid {
   NearestProbes Nearest(const glm::vec3& point, std::size_t count) const;
 
  private:
-  using Cell = std::array<int, 3>;
-  Cell CellOf(const glm::vec3& point) const;
-  int CellIndex(int x, int y, int z) const { return (z * dims_[1] + y) * dims_[0] + x; }
-  void SearchShell(const Cell& centre, int ring, const glm::vec3& point, std::size_t count,
-                   NearestProbes& nearest) const;
-  // A lower bound on the distance from `point` to any probe outside the cells within `ring` of
-  // `centre`; negative when there are no such cells.
-  float GapBeyond(const Cell& centre, int ring, const glm::vec3& point) const;
+  void Split(std::size_t begin, std::size_t end);
+  void Search(std::size_t begin, std::size_t end, const glm::vec3& point, std::size_t count,
+              NearestProbes& nearest) const;
 
   std::vector<glm::vec3> positions_;
   bool indexed_ = false;  // false: every query walks (no probes, or some not finite)
-  glm::vec3 origin_{0.f};
-  glm::vec3 cellSize_{1.f};
-  glm::vec3 inverseCellSize_{1.f};
-  Cell dims_{1, 1, 1};
-  float slack_ = 0.f;  // how far float rounding may put a probe outside its cell
-  std::vector<std::uint32_t> cellStart_;  // probes of cell c: order_[cellStart_[c] .. cellStart_[c + 1])
+  // The tree in place: the probe at the middle of a range splits it on axis_[middle], the lower
+  // half at or below it, the upper half at or above it.
   std::vector<std::uint32_t> order_;
+  std::vector<std::uint8_t> axis_;
 };
 
 }  // namespace sh
