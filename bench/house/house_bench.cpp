@@ -103,8 +103,9 @@ void BM_HouseLogicFrame(benchmark::State& state) {
 BENCHMARK(BM_HouseLogicFrame)->Unit(benchmark::kMicrosecond);
 
 // The probe blends of one frame on their own: 615 probes over the house's ground plan (as many as
-// the house has), 300 probe-lit surfaces in view, each blending its four nearest probes by walking
-// every probe (walk) or through the tree of probes the renderer keeps (tree).
+// the house has), 300 probe-lit surfaces in view, each blending its four nearest probes found by
+// walking every probe (0), through the tree of probes (1), or remembered from the frame before, as
+// the renderer does for what stood still (2).
 void BM_ProbeBlendFrame(benchmark::State& state) {
   std::mt19937 random(615);
   std::uniform_real_distribution<float> t(0.f, 1.f);
@@ -117,14 +118,18 @@ void BM_ProbeBlendFrame(benchmark::State& state) {
   for (glm::vec3& s : surfaces) s = inHouse();
   sh::ProbeTree tree;
   tree.Build(positions);
-  const bool walk = state.range(0) == 0;
+  std::vector<sh::NearestProbes> remembered;
+  for (const glm::vec3& s : surfaces) remembered.push_back(tree.Nearest(s, probes.size()));
+  const int how = static_cast<int>(state.range(0));
   for (auto _ : state)
-    for (const glm::vec3& s : surfaces)
-      benchmark::DoNotOptimize(walk ? sh::BlendProbes(probes, positions, s) : sh::BlendProbesFromTree(probes, tree, s));
-  state.SetLabel(walk ? "walk over every probe" : "probe tree");
+    for (std::size_t i = 0; i < surfaces.size(); ++i)
+      benchmark::DoNotOptimize(how == 0   ? sh::BlendProbes(probes, positions, surfaces[i])
+                               : how == 1 ? sh::BlendProbesFromTree(probes, tree, surfaces[i])
+                                          : sh::BlendNearestProbes(probes, remembered[i]));
+  state.SetLabel(how == 0 ? "walk over every probe" : how == 1 ? "probe tree" : "nearest remembered");
   state.counters["blends"] = static_cast<double>(surfaces.size());
 }
-BENCHMARK(BM_ProbeBlendFrame)->ArgName("tree")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeBlendFrame)->ArgName("found")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_ProbeTreeBuild(benchmark::State& state) {
   std::mt19937 random(615);

@@ -36,13 +36,12 @@ glm::vec3 ShProbe::Evaluate(const glm::vec3& n) const {
   return glm::max(sum, glm::vec3(0.f));
 }
 
-namespace {
-// The blend of the nearest probes by inverse squared distance; standing on one, that one.
-ShProbe BlendNearest(const std::vector<ShProbe>& probes, const NearestProbes& nearest) {
+ShProbe BlendNearestProbes(const std::vector<ShProbe>& probes, const NearestProbes& nearest) {
+  if (probes.empty()) return ShProbe{};
   const auto& [nearestSqr, nearestIndex] = nearest.entries.front();
-  if (nearestSqr < 1e-8f) return probes[nearestIndex];
-  // None near enough to weigh (the point is out of all reach): the first probe, as with no positions.
+  // None near enough to weigh (no positions, or all out of reach): the first probe.
   if (nearestSqr == std::numeric_limits<float>::max()) return probes.front();
+  if (nearestSqr < 1e-8f) return probes[nearestIndex];
   ShProbe blend;
   float total = 0.f;
   for (const auto& [sqr, index] : nearest.entries) {
@@ -54,21 +53,14 @@ ShProbe BlendNearest(const std::vector<ShProbe>& probes, const NearestProbes& ne
   for (glm::vec3& c : blend.coefficients) c /= total;
   return blend;
 }
-}  // namespace
 
 ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
                     const glm::vec3& point) {
-  if (probes.empty()) return ShProbe{};
-  const std::size_t count = std::min(probes.size(), positions.size());
-  if (count == 0) return probes.front();
-  return BlendNearest(probes, WalkNearestProbes(positions, count, point));
+  return BlendNearestProbes(probes, WalkNearestProbes(positions, std::min(probes.size(), positions.size()), point));
 }
 
 ShProbe BlendProbesFromTree(const std::vector<ShProbe>& probes, const ProbeTree& tree, const glm::vec3& point) {
-  if (probes.empty()) return ShProbe{};
-  const std::size_t count = std::min(probes.size(), tree.Positions().size());
-  if (count == 0) return probes.front();
-  return BlendNearest(probes, tree.Nearest(point, count));
+  return BlendNearestProbes(probes, tree.Nearest(point, std::min(probes.size(), tree.Positions().size())));
 }
 
 void LightProbeGroup::OnEnable() { RenderSystem::Of(GetRuntime()).Register(*this); }

@@ -31,8 +31,10 @@ class ViewGatherer {
 
  private:
   struct Surface;
+  struct CachedNearest;
   void GatherLights(const RenderSystem& system, FrameLists& lists);
   void GatherProbePositions(const RenderSystem& system);
+  const NearestProbes& NearestTo(std::size_t slot, const glm::vec3& centre, std::size_t count);
   void AddSurface(const RenderSystem& system, const Surface& surface, FrameLists& lists);
   void ChooseLights(const Bounds& bounds, int layer, const std::vector<LightData>& lights, DrawItem& item) const;
   void AddParticles(const RenderSystem& system, const ViewParams& view, int cullingMask, FrameLists& lists);
@@ -45,6 +47,8 @@ class ViewGatherer {
   std::vector<float> lightIntensity_;
   std::vector<glm::vec3> probePositions_;  // this frame's, gathered before the tree is checked against them
   ProbeTree probeTree_;
+  std::uint64_t treeBuilds_ = 0;
+  std::vector<CachedNearest> nearestCache_;  // by renderer, then batch, in the RenderSystem's order
   std::unique_ptr<Material> particleMaterial_;  // for particle systems without one
 };
 

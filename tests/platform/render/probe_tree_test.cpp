@@ -1,5 +1,5 @@
 // The probe tree finds the very probes, weights and order the walk over every probe finds, and a
-// frame sees a new lighting set, or probes that moved, at once.
+// frame sees a new lighting set, probes or objects that moved, and objects that came or went, at once.
 
 #include <cstring>
 #include <random>
@@ -193,11 +193,11 @@ class ProbeFrames : public RenderLogic {
     EXPECT_EQ(item.ambient, AmbientKind::Probe);
     return lists.probes.at(static_cast<std::size_t>(item.probe));
   }
-  // The walk's blend for the box where it and the probes stand now.
-  ShProbe Expected(const std::vector<ShProbe>& set) const {
+  // The walk's blend for a box where it and the probes stand now.
+  ShProbe Expected(const std::vector<ShProbe>& set, const GameObject* box = nullptr) const {
     std::vector<glm::vec3> at;
     for (const glm::vec3& p : group_->positions) at.push_back(group_->GetTransform().TransformPoint(p));
-    return WalkedBlend(set, at, box_->GetTransform().Position());
+    return WalkedBlend(set, at, (box ? box : box_)->GetTransform().Position());
   }
 
   GameObject* box_ = nullptr;
@@ -207,27 +207,56 @@ class ProbeFrames : public RenderLogic {
 
 TEST_F(ProbeFrames, TheNextFrameSeesTheSetSwitchedAndWhatMoved) {
   RenderSystem& render = RenderSystem::Of(runtime_);
+  // A set of fewer probes than the groups place: the rest stand nowhere.
+  const std::vector<ShProbe> shorter(on_.begin(), on_.begin() + 50);
   struct Step {
     const char* name;
-    bool lightsOn;
+    const std::vector<ShProbe>* set;
     glm::vec3 groupAt;
     glm::vec3 boxAt;
   };
   const Step steps[] = {
-      {"lights on", true, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
-      {"lights off", false, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
-      {"lights on again", true, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
-      {"the probes moved", true, {0.4f, -0.2f, 0.7f}, {0.3f, 0.2f, 5.4f}},
-      {"the box moved", true, {0.4f, -0.2f, 0.7f}, {-1.1f, 0.6f, 7.9f}},
-      {"both still, lights off", false, {0.4f, -0.2f, 0.7f}, {-1.1f, 0.6f, 7.9f}},
+      {"lights on", &on_, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
+      {"lights off", &off_, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
+      {"lights on again", &on_, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
+      {"a shorter set", &shorter, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
+      {"the whole set back", &on_, {0.f, 0.f, 0.f}, {0.3f, 0.2f, 5.4f}},
+      {"the probes moved", &on_, {0.4f, -0.2f, 0.7f}, {0.3f, 0.2f, 5.4f}},
+      {"the box moved", &on_, {0.4f, -0.2f, 0.7f}, {-1.1f, 0.6f, 7.9f}},
+      {"both still, lights off", &off_, {0.4f, -0.2f, 0.7f}, {-1.1f, 0.6f, 7.9f}},
   };
   for (const Step& s : steps) {
-    render.SetLightProbes(s.lightsOn ? on_ : off_);
+    render.SetLightProbes(*s.set);
     group_->GetTransform().SetPosition(s.groupAt);
     box_->GetTransform().SetPosition(s.boxAt);
     const ShProbe drawn = DrawnBlend();
-    EXPECT_TRUE(SameBits(drawn, Expected(s.lightsOn ? on_ : off_))) << s.name;
-    EXPECT_FALSE(SameBits(drawn, Expected(s.lightsOn ? off_ : on_))) << s.name << ": the other set's light";
+    EXPECT_TRUE(SameBits(drawn, Expected(*s.set))) << s.name;
+    EXPECT_FALSE(SameBits(drawn, Expected(s.set == &off_ ? on_ : off_))) << s.name << ": another set's light";
+  }
+}
+
+TEST_F(ProbeFrames, RenderersComingAndGoingKeepTheirOwnLight) {
+  // Renderers change places in the render system's list as they come and go; what was found for
+  // the one before in that place is not taken for another.
+  GameObject& other = AddShape(ActiveScene(), PrimitiveType::Box, {1.9f, -0.8f, 11.3f}, glm::vec3(1.f),
+                               box_->GetComponent<MeshRenderer>()->materials.front().Get());
+  RenderSystem::Of(runtime_).SetLightProbes(on_);
+  struct Step {
+    const char* name;
+    bool boxOn, otherOn;
+  };
+  const Step steps[] = {{"both", true, true}, {"the first one off", false, true}, {"the first one back, last", true, true},
+                        {"the second one off", true, false}, {"both again", true, true}};
+  for (const Step& s : steps) {
+    box_->GetComponent<MeshRenderer>()->SetEnabled(s.boxOn);
+    other.GetComponent<MeshRenderer>()->SetEnabled(s.otherOn);
+    const FrameLists& lists = OnlyView();
+    ASSERT_EQ(lists.opaque.size(), static_cast<std::size_t>(s.boxOn + s.otherOn)) << s.name;
+    for (const DrawItem& item : lists.opaque) {
+      const bool isBox = glm::vec3(item.model[3]) == box_->GetTransform().Position();
+      const ShProbe drawn = lists.probes.at(static_cast<std::size_t>(item.probe));
+      EXPECT_TRUE(SameBits(drawn, Expected(on_, isBox ? box_ : &other))) << s.name << (isBox ? ": the first" : ": the second");
+    }
   }
 }
 
