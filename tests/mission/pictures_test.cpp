@@ -88,6 +88,17 @@ TEST(Pictures, TheJournalWithMarks) {
     team.Click(0, journal->tasksManager->SlotNamed("Crooked Sexton")->unselectButton.Get());
     ASSERT_TRUE(Shoot(host, std::string("journal-") + screen.name + ".png"));
     ExpectUsable(runtime, journal->GetGameObject());
+    // The reference page: every ghost type's button and the first type's description.
+    team.Click(0, journal->navigationButtons[0].Get());
+    ASSERT_TRUE(Shoot(host, std::string("journal-ghost-types-") + screen.name + ".png"));
+    ExpectUsable(runtime, journal->GetGameObject());
+    const sh::UiRect page = sh::UiSystem::Of(runtime).ScreenRectOf(
+        *journal->executivePanels[0]->GetComponent<sh::RectTransform>());
+    for (sh::Button* button : journal->executivePanels[0]->GetComponentsInChildren<sh::Button>()) {
+      const sh::UiRect box = sh::UiSystem::Of(runtime).ScreenRectOf(*button->GetComponent<sh::RectTransform>());
+      EXPECT_GE(box.min.y, page.min.y) << button->GetComponentInChildren<sh::Text>()->GetText() << " inside the page";
+      EXPECT_LE(box.max.y, page.max.y) << button->GetComponentInChildren<sh::Text>()->GetText() << " inside the page";
+    }
     for (const sh::LogMessage& message : team[0].Logged().Messages())
       EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
   }

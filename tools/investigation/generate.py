@@ -136,12 +136,14 @@ def tasks_page(pages, confirm_sound):
 def reference_page(pages):
     page = ui(pages, "GhostTypes", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
     page.active = False
-    names = ui(page, "Names", [0, 1], [0, 1], [0, 1], [60, -20], [520, 760])
-    names.add("VerticalLayoutGroup", spacing=8, controlCrossSize=True)
-    first = button(names, "GhostButton", [0, 1], [0, 1], [0, 0], [520, 92], "Ghost", font=30)
-    name = text(page, "GhostName", [0, 1], [0, 1], [640, -20], [1000, 80], "Ghost", size=46, bold=True)
-    divider(page, "Rule", -110, width=-700).components[0][1]["anchoredPosition"] = [300, -110]
-    description = text(page, "Description", [0, 1], [0, 1], [640, -140], [1000, 620], "", size=32, align="UpperLeft",
+    names = ui(page, "Names", [0, 1], [0, 1], [0, 1], [60, -20], [600, 760])
+    names.add("GridLayoutGroup", cellSize=[294, 92], spacing=[12, 12], constraint="FixedColumnCount",
+              constraintCount=2)
+    first = button(names, "GhostButton", [0, 1], [0, 1], [0, 0], [294, 92], "Ghost", font=28)
+    name = text(page, "GhostName", [0, 1], [0, 1], [720, -20], [980, 80], "Ghost", size=46, bold=True)
+    rule = ui(page, "Rule", [0, 1], [0, 1], [0, 1], [720, -110], [980, 2])
+    image(rule, [INK[0], INK[1], INK[2], 0.45], raycast=False)
+    description = text(page, "Description", [0, 1], [0, 1], [720, -140], [980, 620], "", size=32, align="UpperLeft",
                        line=1.3)
     page.add("ObjectsInfoGenerator", ghostButtonContainer=names.ref(), ghostButtonTemplate=first.ref("Button"),
              ghostNameText=name.ref("Text"), ghostDescriptionText=description.ref("Text"))
