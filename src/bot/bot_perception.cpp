@@ -13,7 +13,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/netview/net_objects.h"
 #include "platform/netview/net_view.h"
+
+#include <glm/gtc/quaternion.hpp>
 #include "platform/physics/physics.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
@@ -75,7 +78,11 @@ BotView BotPerception::Look(sh::Scene& scene) {
     for (const sh::Ref<Window>& window : windows->windows())
       if (window) view.windows.push_back(window.Get());
   ReadTools(view);
+  ReadTruck(scene, view);
   if (!view.me) return view;
+  view.host = sh::NetObjects::For(scene.GetRuntime()).IsHost();
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players)
+    if (player && player.Get() != view.me && !player->isDead) view.teammates.push_back(player->GetTransform().Position());
 
   PlayerBehaviour& me = *view.me;
   view.alive = !me.isDead;
@@ -125,6 +132,16 @@ void BotPerception::ReadEvidence(BotView& view) {
   }
   for (const sh::Ref<UVVisible>& print : census_.prints)
     if (print && print->visible() && Near(print->GetTransform().Position(), view.eye, kReadDistance + 1.f)) add(EvidenceType::HandPrints);
+}
+
+void BotPerception::ReadTruck(sh::Scene& scene, BotView& view) {
+  view.truckPanel = scene.Find("Truck/Truck Door Panel");
+  const sh::GameObject* door = scene.Find("Truck/Truck Door");
+  if (!door) return;
+  const float angle = glm::degrees(glm::angle(door->GetTransform().LocalRotation()));
+  view.truckOpen = angle > 45.f;
+  view.truckDoorsMoving = std::abs(angle - lastDoorAngle_) > 0.01f;
+  lastDoorAngle_ = angle;
 }
 
 void BotPerception::Aim(sh::Scene& scene, BotView& view) {

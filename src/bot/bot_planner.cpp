@@ -39,7 +39,9 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
-constexpr float kToolsWait = 6.f;  // seconds
+constexpr float kToolsWait = 6.f;      // seconds
+constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
+constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -78,6 +80,7 @@ BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& ha
 const char* BotPlanner::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Waiting: return "waiting";
+    case Mode::OpeningTruck: return "opening the truck";
     case Mode::Fetching: return "fetching a tool";
     case Mode::Touring: return "touring";
     case Mode::Dwelling: return "investigating";
@@ -128,8 +131,10 @@ void BotPlanner::Step(const BotView& view, float dt) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
         hands_.Steer(view.stick, {0.f, 0.f});
-        if (!view.tools.empty() || modeTime_ > kToolsWait) Enter(Mode::Fetching, "the mission began");
+        if (!view.tools.empty() || modeTime_ > kToolsWait)
+          Enter(view.truckPanel && !view.truckOpen ? Mode::OpeningTruck : Mode::Fetching, "the mission began");
         break;
+      case Mode::OpeningTruck: OpenTruck(view, dt); break;
       case Mode::Fetching: Fetch(view, dt); break;
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
@@ -344,30 +349,57 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   }
 }
 
-void BotPlanner::Home(const BotView& view, float dt) {
-  if (view.held && dynamic_cast<Note*>(view.held) == nullptr && modeTime_ < 0.1f) DropHeldTool(view);
-  const sh::GameObject* panel = view.me->GetScene().Find("Truck/Truck Door Panel");
-  if (!panel) {
+bool BotPlanner::AtPanel(const BotView& view, float dt) {
+  if (!view.truckPanel) {
     hands_.Steer(view.stick, {0.f, 0.f});
-    return;
+    return false;
   }
-  const glm::vec3 at = panel->GetTransform().Position();
+  const glm::vec3 at = view.truckPanel->GetTransform().Position();
   if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(view.feet.x, view.feet.z)) > 1.4f) {
     navigator_.GoTo(navigator_.OnMesh(at), 1.1f);
     Walk(view, dt);
-    return;
+    return false;
   }
   navigator_.Stop();
   hands_.Steer(view.stick, {0.f, 0.f});
+  LookAt(view, at);
+  return true;
+}
+
+// The rear doors are shut at the start: the panel's first use opens them. A bot presses only while
+// they stand shut and still (a press while open would drive off).
+void BotPlanner::OpenTruck(const BotView& view, float dt) {
+  if (view.truckOpen) {
+    Enter(Mode::Fetching, "the truck stands open");
+    return;
+  }
+  if (!AtPanel(view, dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
+  tryTime_ = random_.RangeInclusive(0.f, kTryEvery);  // teammates at the same panel do not press as one
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+}
+
+// Back at the truck the panel's second use closes the doors and drives home. In a team the leader
+// presses it, once every living teammate is back (or has had long enough to come).
+void BotPlanner::Home(const BotView& view, float dt) {
+  if (view.held && modeTime_ < 0.1f) DropHeldTool(view);
+  if (!AtPanel(view, dt)) return;
   if (!memory_.wentHome) {
     memory_.wentHome = true;
     runtime_.Log().Info("Bot: back at the truck");
   }
-  LookAt(view, at);
+  const glm::vec3 at = view.truckPanel->GetTransform().Position();
+  bool everyoneBack = true;
+  for (const glm::vec3& mate : view.teammates)
+    if (glm::distance(glm::vec2(mate.x, mate.z), glm::vec2(at.x, at.z)) > kTruckReach) everyoneBack = false;
+  homeWait_ += dt;
+  const bool team = !view.teammates.empty() || view.players > 1;
+  if (team && (!view.host || (!everyoneBack && homeWait_ < kTeamWaitHome))) return;
   tryTime_ += dt;
-  if (tryTime_ < 2.f) return;
+  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
   tryTime_ = 0.f;
-  if (view.aimed && view.aimed->GetTransform().Position() == at) UseAimed(view);
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
 }
 
 void BotPlanner::Walk(const BotView& view, float dt) {

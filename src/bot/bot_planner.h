@@ -47,7 +47,7 @@ struct BotMemory {
 
 class BotPlanner {
  public:
-  enum class Mode { Waiting, Fetching, Touring, Dwelling, Hiding, GoingHome, Dead };
+  enum class Mode { Waiting, OpeningTruck, Fetching, Touring, Dwelling, Hiding, GoingHome, Dead };
 
   BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
 
@@ -68,6 +68,9 @@ class BotPlanner {
   void Tour(const BotView& view);
   void Dwell(const BotView& view, float dt);
   void Home(const BotView& view, float dt);
+  void OpenTruck(const BotView& view, float dt);
+  // Walks to the truck's panel and presses it every few seconds while `wanted` holds; true there.
+  bool AtPanel(const BotView& view, float dt);
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
   Haven* NearestHaven(const BotView& view) const;
@@ -117,6 +120,7 @@ class BotPlanner {
   float nextGlance_ = 0.f;
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
+  float homeWait_ = 0.f;
 };
 
 }  // namespace bot
