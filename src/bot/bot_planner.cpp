@@ -7,6 +7,7 @@
 
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
+#include "bot/bot_paperwork.h"
 #include "location/door.h"
 #include "location/room.h"
 #include "platform/core/game_object.h"
@@ -42,6 +43,7 @@ constexpr float kHideNearGhost = 10.f;
 constexpr float kToolsWait = 6.f;      // seconds
 constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
 constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
+constexpr float kPaperworkLimit = 30.f;  // seconds a window may take before the bot moves on
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -75,7 +77,14 @@ bool Shown(const sh::Component* component) { return component && component->GetG
 }  // namespace
 
 BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator)
-    : runtime_(runtime), knobs_(knobs), hands_(hands), navigator_(navigator), random_(knobs.seed) {}
+    : runtime_(runtime),
+      knobs_(knobs),
+      hands_(hands),
+      navigator_(navigator),
+      random_(knobs.seed),
+      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)) {}
+
+BotPlanner::~BotPlanner() = default;
 
 const char* BotPlanner::ModeName(Mode mode) {
   switch (mode) {
@@ -84,6 +93,8 @@ const char* BotPlanner::ModeName(Mode mode) {
     case Mode::Fetching: return "fetching a tool";
     case Mode::Touring: return "touring";
     case Mode::Dwelling: return "investigating";
+    case Mode::Journal: return "at the journal";
+    case Mode::Configuring: return "tuning the camera";
     case Mode::Hiding: return "hiding";
     case Mode::GoingHome: return "going home";
     case Mode::Dead: return "dead";
@@ -127,6 +138,7 @@ void BotPlanner::Step(const BotView& view, float dt) {
   } else {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
+    TakeUpPaperwork(view);
     switch (mode_) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
@@ -139,6 +151,8 @@ void BotPlanner::Step(const BotView& view, float dt) {
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
       case Mode::GoingHome: Home(view, dt); break;
+      case Mode::Journal: Journal(view, dt); break;
+      case Mode::Configuring: Configure(view, dt); break;
       case Mode::Hiding:
       case Mode::Dead: break;
     }
@@ -349,12 +363,12 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   }
 }
 
-bool BotPlanner::AtPanel(const BotView& view, float dt) {
-  if (!view.truckPanel) {
+bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float dt) {
+  if (!thing) {
     hands_.Steer(view.stick, {0.f, 0.f});
     return false;
   }
-  const glm::vec3 at = view.truckPanel->GetTransform().Position();
+  const glm::vec3 at = thing->GetTransform().Position();
   if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(view.feet.x, view.feet.z)) > 1.4f) {
     navigator_.GoTo(navigator_.OnMesh(at), 1.1f);
     Walk(view, dt);
@@ -373,7 +387,7 @@ void BotPlanner::OpenTruck(const BotView& view, float dt) {
     Enter(Mode::Fetching, "the truck stands open");
     return;
   }
-  if (!AtPanel(view, dt)) return;
+  if (!AtThing(view, view.truckPanel.Get(), dt)) return;
   tryTime_ += dt;
   if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
   tryTime_ = random_.RangeInclusive(0.f, kTryEvery);  // teammates at the same panel do not press as one
@@ -384,7 +398,7 @@ void BotPlanner::OpenTruck(const BotView& view, float dt) {
 // presses it, once every living teammate is back (or has had long enough to come).
 void BotPlanner::Home(const BotView& view, float dt) {
   if (view.held && modeTime_ < 0.1f) DropHeldTool(view);
-  if (!AtPanel(view, dt)) return;
+  if (!AtThing(view, view.truckPanel.Get(), dt)) return;
   if (!memory_.wentHome) {
     memory_.wentHome = true;
     runtime_.Log().Info("Bot: back at the truck");
@@ -400,6 +414,46 @@ void BotPlanner::Home(const BotView& view, float dt) {
   if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
   tryTime_ = 0.f;
   if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+}
+
+// Between errands: the journal when there is evidence to mark, the camera configuration once the
+// journal gave the ghost's figures.
+void BotPlanner::TakeUpPaperwork(const BotView& view) {
+  const bool between = mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching;
+  if (!between) return;
+  if (paperwork_->JournalWanted(memory_)) {
+    navigator_.Stop();
+    Enter(Mode::Journal, "evidence for the journal");
+  } else if (paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
+    navigator_.Stop();
+    Enter(Mode::Configuring, "the journal gave the ghost's figures");
+  }
+}
+
+void BotPlanner::Journal(const BotView& view, float dt) {
+  hands_.Steer(view.stick, {0.f, 0.f});
+  if (paperwork_->JournalStep(view, memory_, dt) || modeTime_ > kPaperworkLimit) {
+    roomTarget_ = nullptr;
+    Enter(Mode::Touring, "the journal is up to date");
+  }
+}
+
+void BotPlanner::Configure(const BotView& view, float dt) {
+  if (BotPerception::OpenWindow(view, "CameraConfig")) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    if (paperwork_->DialStep(view, dt) && !BotPerception::OpenWindow(view, "CameraConfig")) Enter(Mode::Touring, "the camera is tuned");
+    return;
+  }
+  if (paperwork_->Dialled() || modeTime_ > kPaperworkLimit * 3.f) {
+    Enter(Mode::Touring, paperwork_->Dialled() ? "the camera is tuned" : "the monitor does not answer");
+    return;
+  }
+  const sh::GameObject* monitor = view.me->GetScene().Find("Truck/Config Monitor");
+  if (!AtThing(view, monitor, dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f) return;
+  tryTime_ = 0.f;
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
 }
 
 void BotPlanner::Walk(const BotView& view, float dt) {
