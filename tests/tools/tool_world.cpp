@@ -18,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/netview/net_objects.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
 #include "player/player_behaviour.h"
 #include "tools/inventory.h"
 #include "tools/tool_item.h"
@@ -52,6 +53,7 @@ ToolTeam::ToolTeam(int peers, std::string ghostType, std::string roomName)
 
 // The recorders and prefs go first: each one clears its slot in a runtime that must still be there.
 ToolTeam::~ToolTeam() {
+  injectors_.clear();
   audio_.clear();
   players_.clear();
 }
@@ -67,7 +69,7 @@ sh::test::HarnessOptions ToolTeam::Options(int peers, const std::string& roomNam
                            "Prefabs/Ghost.json"})
     copy(SourceAssets() / part, part);
   copy(SourceAssets() / "GhostProfiles" / (ghostType_ + ".json"), fs::path("GhostProfiles") / (ghostType_ + ".json"));
-  for (const char* part : {"Scenes", "Prefabs", "Lighting"}) copy(Fixtures() / part, part);
+  for (const char* part : {"Scenes", "Prefabs", "Lighting", "Windows"}) copy(Fixtures() / part, part);
 
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -111,6 +113,21 @@ bool ToolTeam::LoadHouse() {
       error_ = "peer " + std::to_string(i) + ": " + error;
       return false;
     }
+  }
+  // The scene's services in each peer's container, as the bootstrap wires them.
+  for (int i = 0; i < Count(); ++i) {
+    sh::Runtime::Scope scope(harness_[i].GetRuntime());
+    sh::Scene& scene = harness_[i].GetScene();
+    auto injector = std::make_unique<Injection::Injector>(&harness_[i].GetRuntime().Log());
+    injector->Add(injector.get());
+    if (auto* windows = scene.FindObjectOfType<WindowsManager>()) injector->Add(windows);
+    if (auto* collector = scene.FindObjectOfType<GameDataCollector>()) injector->Add(collector);
+    if (auto* sync = scene.FindObjectOfType<GhostSync>()) injector->Add(sync);
+    if (auto* rooms = scene.FindObjectOfType<RoomManager>()) injector->Add(rooms);
+    if (auto* canvas = scene.FindObjectOfType<sh::Canvas>()) injector->Add(canvas);
+    injector->Inject(scene.FindObjectOfType<WindowsManager>());
+    injector->Inject(scene.FindObjectOfType<GameDataCollector>());
+    injectors_.push_back(std::move(injector));
   }
   harness_.RunFrames(2);
   return true;
@@ -183,11 +200,7 @@ void ToolTeam::LayOut(const std::vector<ToolPlace>& tools) {
     sh::Runtime& runtime = harness_[i].GetRuntime();
     sh::Runtime::Scope scope(runtime);
     sh::Scene& scene = harness_[i].GetScene();
-    Injection::Injector injector;
-    if (auto* windows = scene.FindObjectOfType<WindowsManager>()) injector.Add(windows);
-    if (auto* collector = scene.FindObjectOfType<GameDataCollector>()) injector.Add(collector);
-    if (auto* sync = scene.FindObjectOfType<GhostSync>()) injector.Add(sync);
-    if (auto* rooms = scene.FindObjectOfType<RoomManager>()) injector.Add(rooms);
+    const Injection::Injector& injector = *injectors_.at(static_cast<std::size_t>(i));
     for (std::size_t t = 0; t < tools.size(); ++t) {
       const std::string path = "ToolItemsSkins/" + tools[t].prefab;
       const sh::GameObject* prefab = sh::AssetStore::Of(runtime)->Load<sh::GameObject>(path);

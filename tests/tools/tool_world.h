@@ -16,6 +16,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/injector.h"
 #include "ghost/ghost_world.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
@@ -122,6 +123,7 @@ class ToolTeam {
   // Made as each peer starts; they go before the peers (in the destructor's body).
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> players_;
   std::vector<std::unique_ptr<sh::AudioSystem>> audio_;
+  std::vector<std::unique_ptr<Injection::Injector>> injectors_;  // each peer's scene services
   std::vector<sh::NullAudioBackend*> backends_;
   sh::test::MultiPeerHarness harness_;
 };
