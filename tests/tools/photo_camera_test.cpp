@@ -18,6 +18,7 @@
 #include "tools/inventory.h"
 #include "tools/note.h"
 #include "tools/photo_camera.h"
+#include "tools/radio.h"
 #include "tools/segment_display.h"
 #include "tools/tool_world.h"
 
@@ -283,6 +284,31 @@ TEST(Note, ClosedWhereItLiesAndWhileCarriedOpenOnceDropped) {
   for (int p = 0; p < 2; ++p) EXPECT_TRUE(open(p)) << "dropped, peer " << p;
   ASSERT_TRUE(team.PickUp(0, kNote));
   for (int p = 0; p < 2; ++p) EXPECT_FALSE(open(p)) << "carried again, peer " << p;
+}
+
+// ---- messages that do not fit
+
+TEST(ToolMessages, APictureThatIsNoJpegASignOutOfRangeAndAClientsReplyAreDropped) {
+  ToolTeam team(2, "HushWarden");
+  ASSERT_TRUE(team.Start({{"PhotoCamera", kOnTheHallFloor}, {"Note", {0.f, 0.5f, 1.f}}, {"Radio", {1.f, 0.5f, 1.f}}}))
+      << team.Error();
+  team.As(0, [&] {
+    team.On<PhotoCamera>(0, kCamera)
+        .Rpc(&PhotoCamera::SyncSetPhoto, sh::NetTarget::Others, sh::Bytes(std::vector<std::uint8_t>{0xFF, 0xD8, 1, 2, 3}), true);
+    team.On<Note>(0, 16).Rpc(&Note::SyncSetSign, sh::NetTarget::All, 7);
+  });
+  team.As(0, [&] { team.On<Radio>(0, 17).SyncUse(); });
+  team.Harness().RunFrames(3);  // every radio is on
+  team.As(1, [&] { team.On<Radio>(1, 17).Rpc(&Radio::SyncGhostReply, sh::NetTarget::All, 0, 3); });
+  team.RunSeconds(2.f);
+  EXPECT_TRUE(PhotoCamera::photos(team[1].GetRuntime()).empty());
+  EXPECT_TRUE(team[1].Logged().ContainsFragment("a photograph that is not a picture was dropped"));
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_FALSE(team.On<Note>(p, 16).hasSign()) << "peer " << p;
+    EXPECT_TRUE(team[p].Logged().ContainsFragment("there is no sign 7")) << "peer " << p;
+    EXPECT_TRUE(team.On<Radio>(p, 17).canGetReply) << "peer " << p << ": a reply only the host may send";
+  }
+  team.ExpectNoErrors();
 }
 
 }  // namespace
