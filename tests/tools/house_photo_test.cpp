@@ -17,6 +17,7 @@
 #include "platform/media/png_codec.h"
 #include "platform/net/net_session.h"
 #include "platform/netview/net_objects.h"
+#include "platform/render/camera.h"
 #include "platform/render/texture.h"
 #include "player/player_behaviour.h"
 #include "tools/inventory.h"
@@ -82,6 +83,7 @@ class HousePhoto {
     return host_->Drawing();
   }
   void Frames(int count) { runtime_->Run(count, kFrame); }
+  sh::app::HeadlessHost& Host() { return *host_; }
   sh::Runtime& Runtime() { return *runtime_; }
   sh::Scene& Scene() { return runtime_->ActiveScene(); }
 
@@ -165,6 +167,23 @@ TEST(HousePhoto, APhotographInTheLivingRoomShowsTheRoom) {
   const std::vector<std::uint8_t> png = sh::EncodePng(picture);
   std::ofstream("tool-pictures/house-photo.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  {
+    // The camera's screen seen over the photographer's shoulder: it shows the photograph.
+    sh::Runtime::Scope scope(house.Runtime());
+    const sh::Transform& held = camera.GetTransform();
+    sh::GameObject& eye = house.Scene().CreateGameObject("Shoulder");
+    eye.GetTransform().SetPosition(held.Position() - held.Forward() * 0.16f + glm::vec3(0.f, 0.04f, 0.f));
+    eye.GetTransform().LookAt(held.Position());
+    sh::Camera& view = eye.AddComponent<sh::Camera>();
+    view.nearClipPlane = 0.02f;
+    view.fieldOfView = 50.f;
+    view.depth = 50.f;
+  }
+  sh::app::HostRun shoulder;
+  shoulder.frames = 2;
+  shoulder.fixedDelta = kFrame;
+  shoulder.screenshot = "tool-pictures/camera-screen.png";
+  EXPECT_TRUE(house.Host().Run(shoulder).screenshotSaved);
   const PictureStats stats = Measure(picture);
   EXPECT_GT(stats.meanLuminance, 12.f) << "not black";
   EXPECT_GT(stats.spread, 8.f) << "walls, floor and furniture, not one flat colour";

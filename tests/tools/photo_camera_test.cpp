@@ -14,6 +14,8 @@
 #include "ghost/ghost_sync.h"
 #include "mission/game_data_collector.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/texture.h"
 #include "tools/inventory.h"
 #include "tools/note.h"
@@ -102,7 +104,10 @@ class CameraTeam : public ::testing::Test {
 TEST_F(CameraTeam, FourPhotographsReachEveryPeerWithTheirGhostTestAndAFifthIsRefusedSilently) {
   StartTeam("WeepingNanny");
   ToolTeam& team = Team();
-  for (int p = 0; p < 2; ++p) EXPECT_EQ(Camera(p).counter->GetText(), "0/4") << "peer " << p;
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(Camera(p).counter->GetText(), "0/4") << "peer " << p;
+    EXPECT_EQ(Camera(p).resultView->GetMaterial()->texture.Get(), nullptr) << "peer " << p << ": a blank screen";
+  }
   const int shuttersAtStart[] = {team.Started(0, "CameraSound"), team.Started(1, "CameraSound")};
   struct Shot {
     float distance, degrees;
@@ -122,6 +127,12 @@ TEST_F(CameraTeam, FourPhotographsReachEveryPeerWithTheirGhostTestAndAFifthIsRef
   for (int p = 0; p < 2; ++p) {
     EXPECT_EQ(Ghosted(p), expected) << "peer " << p;
     EXPECT_EQ(team.Started(p, "CameraSound") - shuttersAtStart[p], 4) << "peer " << p << " hears every shutter";
+  }
+  // Each camera's screen shows the last photograph its peer keeps.
+  for (int p = 0; p < 2; ++p) {
+    const sh::Material* screen = Camera(p).resultView->GetMaterial();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->texture.Get(), PhotoCamera::photos(team[p].GetRuntime()).back().texture.get()) << "peer " << p;
   }
   // The other peer's pictures came as JPEG: full size, decoded.
   for (const PhotoCamera::GhostPhoto& photo : PhotoCamera::photos(team[0].GetRuntime())) {
