@@ -24,8 +24,8 @@ float NeedleAngle(const EMFReader& reader) {
 }
 
 TEST(EMFReader, RoundsHalvesToTheEvenWholeNumber) {
-  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.49f, 2}, {2.5f, 2}, {2.51f, 3},
-                                         {3.5f, 4}, {4.5f, 4}, {5.5f, 6}, {4.49f, 4}, {0.f, 0}};
+  const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.49f, 2}, {2.5f, 2},  {2.51f, 3},
+                                         {3.5f, 4}, {4.5f, 4}, {5.5f, 6},  {4.49f, 4}, {0.f, 0}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(EMFReader::RoundHalfToEven(value), rounded) << value;
 }
 
@@ -154,7 +154,8 @@ TEST(BrokenEMFReader, AHeldReaderBrokenByTheHostLeavesTheHandOneSecondLaterOnEve
       EXPECT_EQ(team.Started(p, "EMF_crackle"), 1) << "peer " << p;
     }
     team.RunSeconds(0.3f);
-    for (int p = 0; p < peers; ++p) EXPECT_FALSE(team.Hand(p, holder).hasTool()) << "peer " << p << ": dropped by 1.2 s";
+    for (int p = 0; p < peers; ++p)
+      EXPECT_FALSE(team.Hand(p, holder).hasTool()) << "peer " << p << ": dropped by 1.2 s";
     team.ExpectNoErrors();
   }
 }

@@ -43,7 +43,8 @@ PictureStats Measure(const sh::Image& image) {
     squares += l * l;
   }
   const double mean = sum / static_cast<double>(pixels);
-  return {static_cast<float>(mean), static_cast<float>(std::sqrt(squares / static_cast<double>(pixels) - mean * mean))};
+  return {static_cast<float>(mean),
+          static_cast<float>(std::sqrt(squares / static_cast<double>(pixels) - mean * mean))};
 }
 
 // The house as single play has it, with a player built in place who holds the camera.

@@ -69,7 +69,8 @@ TEST(Inventory, FourPlayersTakeFourToolsAndEveryPeerAgreesWhoHoldsWhich) {
   ToolTeam team(4, "WeepingNanny");
   ASSERT_TRUE(team.Start(StartingTools())) << team.Error();
   const int taken[] = {kSedative, kCross, kReader, kNote};  // player i takes taken[i]
-  for (int i = 0; i < 4; ++i) team.As(i, [&] { EXPECT_TRUE(team.OwnHand(i).TryPickUp(team[i].FindByView<ToolItem>(taken[i]))); });
+  for (int i = 0; i < 4; ++i)
+    team.As(i, [&] { EXPECT_TRUE(team.OwnHand(i).TryPickUp(team[i].FindByView<ToolItem>(taken[i]))); });
   team.RunSeconds(1.2f);
   for (int p = 0; p < 4; ++p)
     for (int owner = 0; owner < 4; ++owner)
@@ -151,7 +152,8 @@ TEST(Inventory, AForcedDropLeavesTheHoldersHandOnEveryPeerWhoeverSendsIt) {
   team.As(0, [&] { team.On<ToolItem>(0, kNote).ForceDrop(); });
   team.RunSeconds(0.5f);
   for (int p = 0; p < 4; ++p)
-    EXPECT_LT(glm::distance(team.On<ToolItem>(p, kNote).GetTransform().Position(), lying), 1e-4f) << "peer " << p;
+    EXPECT_LT(glm::distance(team.On<ToolItem>(p, kNote).GetTransform().Position(), lying), 1e-4f)
+        << "peer " << p;
   team.ExpectNoErrors();
 }
 
@@ -188,7 +190,8 @@ TEST(ToolNames, EachToolShowsItsNameAndTheLockFlagsName) {
       {"StateButtonChanger", "", "", true},
   };
   std::vector<ToolPlace> tools;
-  for (const Case& c : cases) tools.push_back({c.prefab, {10.f + 0.3f * static_cast<float>(tools.size()), 0.5f, 2.f}});
+  for (const Case& c : cases)
+    tools.push_back({c.prefab, {10.f + 0.3f * static_cast<float>(tools.size()), 0.5f, 2.f}});
   ToolTeam team(1, "WeepingNanny");
   ASSERT_TRUE(team.Start(tools)) << team.Error();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -204,7 +207,8 @@ TEST(ToolNames, EachToolShowsItsNameAndTheLockFlagsName) {
 
 TEST(ToolNames, LitIncenseAnEmptySedativeAndAnAdSedativeAreLocked) {
   ToolTeam team(1, "WeepingNanny");
-  ASSERT_TRUE(team.Start({{"Incense", {10.f, 0.5f, 1.f}}, {"Sedative", {11.f, 0.5f, 1.f}}, {"Sedative", {12.f, 0.5f, 1.f}}}))
+  ASSERT_TRUE(team.Start(
+      {{"Incense", {10.f, 0.5f, 1.f}}, {"Sedative", {11.f, 0.5f, 1.f}}, {"Sedative", {12.f, 0.5f, 1.f}}}))
       << team.Error();
   auto& incense = team.On<Incense>(0, 15);
   auto& empty = team.On<Sedative>(0, 16);

@@ -48,8 +48,9 @@ TEST(PhotoCameraGhostTest, ShowsTheGhostNearerThanSevenUnitsUnderSixtyDegreesAnd
       {3.f, 0.f, false, false}, {0.5f, -59.f, true, true}, {6.9f, 120.f, true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PhotoCamera::ShowsGhost(lens, ahead, GhostFeetFor(lens, ahead, c.distance, c.degrees), c.visible),
-              c.ghosted)
+    EXPECT_EQ(
+        PhotoCamera::ShowsGhost(lens, ahead, GhostFeetFor(lens, ahead, c.distance, c.degrees), c.visible),
+        c.ghosted)
         << c.distance << " units, " << c.degrees << " degrees, " << (c.visible ? "visible" : "invisible");
   }
   // The lens right at the point above the ghost's feet: no direction, no ghost.
@@ -59,11 +60,11 @@ TEST(PhotoCameraGhostTest, ShowsTheGhostNearerThanSevenUnitsUnderSixtyDegreesAnd
 class CameraTeam : public ::testing::Test {
  protected:
   // Player 1 holds the camera in the hall, looking along +z.
-  void StartTeam(const char* ghostType, bool filled = true) {
-    team_ = std::make_unique<ToolTeam>(2, ghostType);
+  void StartTeam(const char* ghostType, bool filled = true, int peers = 2) {
+    team_ = std::make_unique<ToolTeam>(peers, ghostType);
     ASSERT_TRUE(team_->Start({{"PhotoCamera", kOnTheHallFloor, filled}})) << team_->Error();
     team_->MovePlayer(1, {10.f, 0.f, -2.f}, {0.f, 0.f, 1.f});
-    for (int p = 0; p < 2; ++p) team_->On<PhotoCamera>(p, kCamera).mustBeConfigurator = false;
+    for (int p = 0; p < team_->Count(); ++p) team_->On<PhotoCamera>(p, kCamera).mustBeConfigurator = false;
     ASSERT_TRUE(team_->PickUp(1, kCamera));
     team_->ShowGhost(true);
   }
@@ -85,7 +86,7 @@ class CameraTeam : public ::testing::Test {
     return flags;
   }
   void SetConfiguration(float amplitude, float frequency) {
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < team_->Count(); ++p) {
       auto* collector = team_->Harness()[p].GetScene().FindObjectOfType<GameDataCollector>();
       collector->SetGhostAmplitude(amplitude);
       collector->SetGhostFrequency(frequency);
@@ -93,7 +94,7 @@ class CameraTeam : public ::testing::Test {
   }
   int Kills() const { return kills_; }
   void CountKills() {
-    for (int p = 0; p < 2; ++p) team_->Sync(p).onGhostKilled.Add([this] { ++kills_; });
+    for (int p = 0; p < team_->Count(); ++p) team_->Sync(p).onGhostKilled.Add([this] { ++kills_; });
   }
 
  private:
@@ -102,13 +103,15 @@ class CameraTeam : public ::testing::Test {
 };
 
 TEST_F(CameraTeam, FourPhotographsReachEveryPeerWithTheirGhostTestAndAFifthIsRefusedSilently) {
-  StartTeam("WeepingNanny");
+  StartTeam("WeepingNanny", true, 4);
   ToolTeam& team = Team();
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < team.Count(); ++p) {
     EXPECT_EQ(Camera(p).counter->GetText(), "0/4") << "peer " << p;
-    EXPECT_EQ(Camera(p).resultView->GetMaterial()->texture.Get(), nullptr) << "peer " << p << ": a blank screen";
+    EXPECT_EQ(Camera(p).resultView->GetMaterial()->texture.Get(), nullptr)
+        << "peer " << p << ": a blank screen";
   }
-  const int shuttersAtStart[] = {team.Started(0, "CameraSound"), team.Started(1, "CameraSound")};
+  std::vector<int> shuttersAtStart;
+  for (int p = 0; p < team.Count(); ++p) shuttersAtStart.push_back(team.Started(p, "CameraSound"));
   struct Shot {
     float distance, degrees;
     bool visible;
@@ -120,25 +123,30 @@ TEST_F(CameraTeam, FourPhotographsReachEveryPeerWithTheirGhostTestAndAFifthIsRef
     PlaceGhostFor(shot.distance, shot.degrees);
     Shoot();
     ++taken;
-    for (int p = 0; p < 2; ++p)
-      EXPECT_EQ(Camera(p).counter->GetText(), std::to_string(taken) + "/4") << "peer " << p << ", shot " << taken;
+    for (int p = 0; p < team.Count(); ++p)
+      EXPECT_EQ(Camera(p).counter->GetText(), std::to_string(taken) + "/4")
+          << "peer " << p << ", shot " << taken;
   }
   const std::vector<bool> expected{true, false, false, false};
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < team.Count(); ++p) {
     EXPECT_EQ(Ghosted(p), expected) << "peer " << p;
-    EXPECT_EQ(team.Started(p, "CameraSound") - shuttersAtStart[p], 4) << "peer " << p << " hears every shutter";
+    EXPECT_EQ(team.Started(p, "CameraSound") - shuttersAtStart[static_cast<std::size_t>(p)], 4)
+        << "peer " << p << " hears every shutter";
   }
   // Each camera's screen shows the last photograph its peer keeps.
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < team.Count(); ++p) {
     const sh::Material* screen = Camera(p).resultView->GetMaterial();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->texture.Get(), PhotoCamera::photos(team[p].GetRuntime()).back().texture.get()) << "peer " << p;
+    EXPECT_EQ(screen->texture.Get(), PhotoCamera::photos(team[p].GetRuntime()).back().texture.get())
+        << "peer " << p;
   }
-  // The other peer's pictures came as JPEG: full size, decoded.
-  for (const PhotoCamera::GhostPhoto& photo : PhotoCamera::photos(team[0].GetRuntime())) {
-    ASSERT_TRUE(photo.texture);
-    EXPECT_EQ(photo.texture->Width(), PhotoCamera::kWidth);
-    EXPECT_EQ(photo.texture->Pixels().height, PhotoCamera::kHeight);
+  // The other peers' pictures came as JPEG: full size, decoded.
+  for (int p : {0, 2, 3}) {
+    for (const PhotoCamera::GhostPhoto& photo : PhotoCamera::photos(team[p].GetRuntime())) {
+      ASSERT_TRUE(photo.texture);
+      EXPECT_EQ(photo.texture->Width(), PhotoCamera::kWidth);
+      EXPECT_EQ(photo.texture->Pixels().height, PhotoCamera::kHeight);
+    }
   }
   // The fifth: no shutter, no picture, nothing sent.
   const int shutters = team.Started(0, "CameraSound");
@@ -146,7 +154,7 @@ TEST_F(CameraTeam, FourPhotographsReachEveryPeerWithTheirGhostTestAndAFifthIsRef
   PlaceGhostFor(2.f, 0.f);
   Shoot();
   team.RunSeconds(0.5f);
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < team.Count(); ++p) {
     EXPECT_EQ(Ghosted(p).size(), 4u) << "peer " << p;
     EXPECT_EQ(Camera(p).counter->GetText(), "4/4");
   }
@@ -179,7 +187,7 @@ TEST_F(CameraTeam, APhotographOfTheGhostKillsItOnlyWhenTheConfigurationMatches) 
 TEST_F(CameraTeam, ACameraThatNothingFilledFindsTheScenesServicesAndCanKill) {
   StartTeam("WeepingNanny", false);
   ToolTeam& team = Team();
-  for (int p = 0; p < 2; ++p) {
+  for (int p = 0; p < team.Count(); ++p) {
     EXPECT_TRUE(Camera(p).windowsManager) << "peer " << p;
     EXPECT_TRUE(Camera(p).gameDataCollector) << "peer " << p;
     EXPECT_TRUE(Camera(p).ghostSync) << "peer " << p;
@@ -226,7 +234,8 @@ TEST(PhotoCameraMission, ACameraThatStartsLaterInTheMissionKeepsItsPhotographs) 
   // A camera bought at the store arrives now.
   team.As(0, [&] {
     sh::Scene& scene = team[0].GetScene();
-    const sh::GameObject* prefab = sh::AssetStore::Of(team[0].GetRuntime())->Load<sh::GameObject>("ToolItemsSkins/PhotoCamera");
+    const sh::GameObject* prefab =
+        sh::AssetStore::Of(team[0].GetRuntime())->Load<sh::GameObject>("ToolItemsSkins/PhotoCamera");
     scene.Instantiate(*prefab).GetTransform().SetPosition({12.f, 0.5f, 2.f});
   });
   team.Harness().RunFrames(2);
@@ -301,11 +310,13 @@ TEST(Note, ClosedWhereItLiesAndWhileCarriedOpenOnceDropped) {
 
 TEST(ToolMessages, APictureThatIsNoJpegASignOutOfRangeAndAClientsReplyAreDropped) {
   ToolTeam team(2, "HushWarden");
-  ASSERT_TRUE(team.Start({{"PhotoCamera", kOnTheHallFloor}, {"Note", {0.f, 0.5f, 1.f}}, {"Radio", {1.f, 0.5f, 1.f}}}))
+  ASSERT_TRUE(
+      team.Start({{"PhotoCamera", kOnTheHallFloor}, {"Note", {0.f, 0.5f, 1.f}}, {"Radio", {1.f, 0.5f, 1.f}}}))
       << team.Error();
   team.As(0, [&] {
     team.On<PhotoCamera>(0, kCamera)
-        .Rpc(&PhotoCamera::SyncSetPhoto, sh::NetTarget::Others, sh::Bytes(std::vector<std::uint8_t>{0xFF, 0xD8, 1, 2, 3}), true);
+        .Rpc(&PhotoCamera::SyncSetPhoto, sh::NetTarget::Others,
+             sh::Bytes(std::vector<std::uint8_t>{0xFF, 0xD8, 1, 2, 3}), true);
     team.On<Note>(0, 16).Rpc(&Note::SyncSetSign, sh::NetTarget::All, 7);
   });
   team.As(0, [&] { team.On<Radio>(0, 17).SyncUse(); });

@@ -35,14 +35,16 @@ void Rest(ToolTeam& team, int viewId, const glm::vec3& at) {
   for (int p = 0; p < team.Count(); ++p) {
     team.As(p, [&] {
       ToolItem& tool = team.On<ToolItem>(p, viewId);
-      if (sh::Rigidbody* body = tool.GetComponent<sh::Rigidbody>()) team[p].GetScene().DestroyImmediate(*body);
+      if (sh::Rigidbody* body = tool.GetComponent<sh::Rigidbody>())
+        team[p].GetScene().DestroyImmediate(*body);
       tool.GetTransform().SetPosition(at);
     });
   }
 }
 
 bool Playing(const sh::Ref<sh::GameObject>& effect) {
-  const sh::ParticleSystem* particles = effect ? effect->GetComponentInChildren<sh::ParticleSystem>(true) : nullptr;
+  const sh::ParticleSystem* particles =
+      effect ? effect->GetComponentInChildren<sh::ParticleSystem>(true) : nullptr;
   return particles && particles->IsPlaying();
 }
 
@@ -90,7 +92,8 @@ TEST_P(CrossTeam, ParalysesOnlyAHuntingGhostWithinReachAndIsRemovedFourSecondsLa
   // Hunting, but out of reach.
   Rest(team, kTool, kGhostInStudy + glm::vec3(3.5f, -0.4f, 0.f));
   Hunt();
-  ASSERT_TRUE(team.RunUntil([&] { return team.HostGhost()->IsHuntStarted(); }, static_cast<int>(5.f / kFrame)));
+  ASSERT_TRUE(
+      team.RunUntil([&] { return team.HostGhost()->IsHuntStarted(); }, static_cast<int>(5.f / kFrame)));
   team.RunSeconds(3.f);
   EXPECT_FALSE(Fired()) << "hunting, 3.5 units away";
   // Within reach: fired by the host within a second, on every peer.
@@ -104,9 +107,11 @@ TEST_P(CrossTeam, ParalysesOnlyAHuntingGhostWithinReachAndIsRemovedFourSecondsLa
     EXPECT_TRUE(Playing(cross.fireEffect)) << "peer " << p;
   }
   team.RunSeconds(3.8f);
-  for (int p = 0; p < team.Count(); ++p) EXPECT_NE(CrossOn(p), nullptr) << "peer " << p << ": still there at 3.8 s";
+  for (int p = 0; p < team.Count(); ++p)
+    EXPECT_NE(CrossOn(p), nullptr) << "peer " << p << ": still there at 3.8 s";
   team.RunSeconds(0.4f);
-  for (int p = 0; p < team.Count(); ++p) EXPECT_EQ(CrossOn(p), nullptr) << "peer " << p << ": removed by 4.2 s";
+  for (int p = 0; p < team.Count(); ++p)
+    EXPECT_EQ(CrossOn(p), nullptr) << "peer " << p << ": removed by 4.2 s";
 }
 
 TEST_P(CrossTeam, PickingAnActiveCrossUpSwitchesItOff) {
@@ -274,11 +279,20 @@ TEST(ExorcismFailures, AWrongConfigurationTheWrongRoomOrAGhostNotWaitingDropTheB
     const char* logged;
   };
   const Case cases[] = {
-      {"wrong configuration", false, true, {-10.f, 0.f, -2.5f},
+      {"wrong configuration",
+       false,
+       true,
+       {-10.f, 0.f, -2.5f},
        "Frequency/Amplitude Match: False, In Secret Room: True, Ghost in SecretRoomState: True"},
-      {"outside the secret room", true, true, {0.f, 0.f, -2.f},
+      {"outside the secret room",
+       true,
+       true,
+       {0.f, 0.f, -2.f},
        "Frequency/Amplitude Match: True, In Secret Room: False, Ghost in SecretRoomState: True"},
-      {"the ghost not waiting", true, false, {-10.f, 0.f, -2.5f},
+      {"the ghost not waiting",
+       true,
+       false,
+       {-10.f, 0.f, -2.5f},
        "Frequency/Amplitude Match: True, In Secret Room: True, Ghost in SecretRoomState: False"},
   };
   for (const Case& c : cases) {
@@ -307,7 +321,8 @@ TEST(DeathButtonTool, APressOnAnyPeerKillsTheGhostOnceEverywhere) {
   team.As(1, [&] { team.OwnHand(1).UseTool(); });
   team.RunSeconds(1.f);
   EXPECT_EQ(kills, 2);
-  for (int p = 0; p < 2; ++p) EXPECT_TRUE(team.On<DeathButtonTool>(p, kTool).isUsed) << "peer " << p << ": used once";
+  for (int p = 0; p < 2; ++p)
+    EXPECT_TRUE(team.On<DeathButtonTool>(p, kTool).isUsed) << "peer " << p << ": used once";
   team.ExpectNoErrors();
 }
 
@@ -315,7 +330,9 @@ TEST(StateButtonChanger, TheHostsPressesAlternateExorcismAndPreHuntWithAThreeSec
   ToolTeam team(2, "WeepingNanny");
   ASSERT_TRUE(team.Start({{"StateButtonChanger", {10.f, 0.5f, 1.f}}})) << team.Error();
   Ghost& ghost = *team.HostGhost();
-  const auto press = [&](int peer) { team.As(peer, [&] { team.On<StateButtonChanger>(peer, kTool).SyncUse(); }); };
+  const auto press = [&](int peer) {
+    team.As(peer, [&] { team.On<StateButtonChanger>(peer, kTool).SyncUse(); });
+  };
   team.RunSeconds(3.f);  // the first press counts from a last press at -1 s of game time
   press(1);
   team.RunSeconds(0.5f);

@@ -31,15 +31,22 @@ TEST_F(SegmentDisplayTest, LightsTheSegmentsOfEachGlyphRightAligned) {
     int lit;
   };
   const Case cases[] = {
-      {4, "18.2", 2 + 7 + 1 + 5},  {4, "-3.4", 1 + 5 + 1 + 4}, {3, "0/4", 6 + 1 + 4}, {3, "4/4", 4 + 1 + 4},
-      {4, "12345", 5 + 5 + 4 + 5}, {4, "", 0},                  {4, "a?", 0},          {4, "0.0", 6 + 1 + 6},
+      {4, "18.2", 2 + 7 + 1 + 5},
+      {4, "-3.4", 1 + 5 + 1 + 4},
+      {3, "0/4", 6 + 1 + 4},
+      {3, "4/4", 4 + 1 + 4},
+      {4, "12345", 5 + 5 + 4 + 5},
+      {4, "", 0},
+      {4, "a?", 0},
+      {4, "0.0", 6 + 1 + 6},
   };
   for (const Case& c : cases) {
     SegmentDisplay& display = Make(c.cells);
     display.SetText(c.text);
     EXPECT_EQ(display.LitSegments(), c.lit) << "\"" << c.text << "\" on " << c.cells << " cells";
     EXPECT_EQ(display.GetText(), c.text);
-    EXPECT_EQ(display.GetTransform().ChildCount(), c.cells * 9) << "seven segments, a point and a slash a cell";
+    EXPECT_EQ(display.GetTransform().ChildCount(), c.cells * 9)
+        << "seven segments, a point and a slash a cell";
   }
 }
 

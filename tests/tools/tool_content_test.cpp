@@ -55,8 +55,9 @@ class ToolContent : public ::testing::Test {
 };
 
 TEST_F(ToolContent, EveryToolCarriesItsParts) {
-  for (const char* prefab : {"EMFReader", "Termometr", "Radio", "UVLamp", "Note", "PhotoCamera", "Def_Cross", "Sedative",
-                             "Incense", "ExorcismBook", "DeathButtonTool", "StateButtonChanger"}) {
+  for (const char* prefab :
+       {"EMFReader", "Termometr", "Radio", "UVLamp", "Note", "PhotoCamera", "Def_Cross", "Sedative",
+        "Incense", "ExorcismBook", "DeathButtonTool", "StateButtonChanger"}) {
     SCOPED_TRACE(prefab);
     sh::GameObject& tool = Place(prefab);
     EXPECT_EQ(tool.Name(), prefab);

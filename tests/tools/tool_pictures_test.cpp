@@ -1,6 +1,6 @@
 // Every shipped tool drawn on its own, switched on where it has a display (the notebook open with a
-// sign), as a player sees it in the hand: kept in the build folder (tool-pictures/<tool>.png) to look at. Each picture shows an
-// object, not the empty backdrop. Without GL the test skips.
+// sign), as a player sees it in the hand: kept in the build folder (tool-pictures/<tool>.png) to look at.
+// Each picture shows an object, not the empty backdrop. Without GL the test skips.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +12,9 @@
 #include "platform/assets/asset_store.h"
 #include "platform/core/scene.h"
 #include "platform/media/png_codec.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "platform/physics/rigidbody.h"
 #include "tools/emf_reader.h"
 #include "tools/note.h"
 #include "tools/photo_camera.h"
@@ -32,9 +32,17 @@ struct Shot {
   bool switchedOn;
 };
 
-const Shot kShots[] = {{"EMFReader", true}, {"Termometr", true},   {"Radio", true},        {"UVLamp", true},
-                       {"Note", true},     {"PhotoCamera", false}, {"Def_Cross", false},   {"Sedative", false},
-                       {"Incense", false},  {"ExorcismBook", false}, {"DeathButtonTool", false},
+const Shot kShots[] = {{"EMFReader", true},
+                       {"Termometr", true},
+                       {"Radio", true},
+                       {"UVLamp", true},
+                       {"Note", true},
+                       {"PhotoCamera", false},
+                       {"Def_Cross", false},
+                       {"Sedative", false},
+                       {"Incense", false},
+                       {"ExorcismBook", false},
+                       {"DeathButtonTool", false},
                        {"StateButtonChanger", false}};
 
 // The share of pixels that differ clearly from the backdrop's colour.
@@ -96,7 +104,8 @@ TEST_P(ToolPicture, ShowsTheTool) {
     } else {
       runtime.ActiveScene().FindObjectOfType<ToolItem>()->Use();
     }
-    if (auto* thermometer = runtime.ActiveScene().FindObjectOfType<Termometr>()) thermometer->SyncSetTempValue(-3.4f);
+    if (auto* thermometer = runtime.ActiveScene().FindObjectOfType<Termometr>())
+      thermometer->SyncSetTempValue(-3.4f);
   }
   sh::app::HostRun run = settle;
   run.frames = 10;
@@ -104,14 +113,17 @@ TEST_P(ToolPicture, ShowsTheTool) {
   std::filesystem::create_directories("tool-pictures");
   ASSERT_TRUE(host.Run(run).screenshotSaved);
   std::ifstream in(run.screenshot, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   const std::optional<sh::Image> picture = sh::DecodePng(bytes);
   ASSERT_TRUE(picture);
   EXPECT_GT(Covered(*picture, backdrop), 0.02f) << shot.prefab << " fills part of the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolPicture, ::testing::ValuesIn(kShots),
-                         [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.prefab); });
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                           return std::string(info.param.prefab);
+                         });
 
 }  // namespace
 }  // namespace tools_test

@@ -27,7 +27,9 @@ namespace tools_test {
 
 namespace {
 
-std::filesystem::path Fixtures() { return std::filesystem::path(SH_SOURCE_DIR) / "tests/tools/fixtures"; }
+std::filesystem::path Fixtures() {
+  return std::filesystem::path(SH_SOURCE_DIR) / "tests/tools/fixtures";
+}
 
 // The host's ghost stands where the test puts it and stays calm: no walks, no decisions.
 class StandingState : public IGhostState {
@@ -46,7 +48,9 @@ class StandingState : public IGhostState {
 
 }  // namespace
 
-std::filesystem::path SourceAssets() { return std::filesystem::path(SH_SOURCE_DIR) / "assets"; }
+std::filesystem::path SourceAssets() {
+  return std::filesystem::path(SH_SOURCE_DIR) / "assets";
+}
 
 ToolTeam::ToolTeam(int peers, std::string ghostType, std::string roomName)
     : ghostType_(std::move(ghostType)), harness_(Options(peers, roomName)) {}
@@ -65,10 +69,11 @@ sh::test::HarnessOptions ToolTeam::Options(int peers, const std::string& roomNam
     fs::create_directories((root / to).parent_path());
     fs::copy(from, root / to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   };
-  for (const char* part : {"GhostSkins", "GhostProfiles/Evidence", "AudioMixer", "GameSounds", "ToolItemsSkins",
-                           "Prefabs/Ghost.json"})
+  for (const char* part : {"GhostSkins", "GhostProfiles/Evidence", "AudioMixer", "GameSounds",
+                           "ToolItemsSkins", "Prefabs/Ghost.json"})
     copy(SourceAssets() / part, part);
-  copy(SourceAssets() / "GhostProfiles" / (ghostType_ + ".json"), fs::path("GhostProfiles") / (ghostType_ + ".json"));
+  copy(SourceAssets() / "GhostProfiles" / (ghostType_ + ".json"),
+       fs::path("GhostProfiles") / (ghostType_ + ".json"));
   for (const char* part : {"Scenes", "Prefabs", "Lighting", "Windows"}) copy(Fixtures() / part, part);
 
   sh::test::HarnessOptions options;
@@ -231,7 +236,9 @@ Inventory& ToolTeam::Hand(int peer, int owner) {
   return *inventory;
 }
 
-Ghost* ToolTeam::HostGhost() { return harness_[0].GetScene().FindObjectOfType<Ghost>(); }
+Ghost* ToolTeam::HostGhost() {
+  return harness_[0].GetScene().FindObjectOfType<Ghost>();
+}
 
 GhostPresenter& ToolTeam::Presenter(int peer) {
   GhostPresenter* body = harness_[peer].GetScene().FindObjectOfType<GhostPresenter>();

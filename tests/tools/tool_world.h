@@ -65,7 +65,9 @@ class ToolTeam {
 
   void Frame() { harness_.Frame(); }
   void RunSeconds(float seconds) { harness_.RunSeconds(seconds); }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames) { return harness_.RunUntil(done, maxFrames); }
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    return harness_.RunUntil(done, maxFrames);
+  }
 
   // The tool with this view id on each peer.
   template <typename T>
