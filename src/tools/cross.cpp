@@ -46,9 +46,7 @@ void Cross::Use() {
   Rpc(&Cross::ToggleActiveState, sh::NetTarget::All, !isActive);
 }
 
-void Cross::OnTaken() {
-  Rpc(&Cross::ToggleActiveState, sh::NetTarget::All, false);
-}
+void Cross::OnTaken() { Rpc(&Cross::ToggleActiveState, sh::NetTarget::All, false); }
 
 void Cross::ToggleActiveState(bool newState) {
   isActive = newState;
@@ -86,8 +84,7 @@ void Cross::RequestGhostCheck() {
 
 bool Cross::HuntingGhostWithinReach() {
   const GhostPresenter* body = ghost->presenter.Get();
-  if (!body || glm::distance(body->GetTransform().Position(), GetTransform().Position()) > effectRadius)
-    return false;
+  if (!body || glm::distance(body->GetTransform().Position(), GetTransform().Position()) > effectRadius) return false;
   return ghost->IsCurrentState<HuntState>() && ghost->IsHuntStarted();
 }
 

@@ -42,12 +42,9 @@ int EMFReader::RoundHalfToEven(float value) {
 
 float EMFReader::BeepInterval(int level) {
   switch (level) {
-    case 1:
-      return 3.f;
-    case 2:
-      return 0.4f;
-    default:
-      return 0.2f;
+    case 1: return 3.f;
+    case 2: return 0.4f;
+    default: return 0.2f;
   }
 }
 
@@ -81,8 +78,7 @@ void EMFReader::Update() {
 }
 
 int EMFReader::ReadLevel() {
-  GhostPresenter* presenter =
-      ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
+  GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
   ghostPresenter = presenter;
   RoomManager* rooms = roomManager.Get();
   if (!presenter || !rooms) return 1;
@@ -93,8 +89,7 @@ int EMFReader::ReadLevel() {
   if (distance >= 5) return 1;
   if (!rooms->IsInHouse(reader)) return kKeepLevel;
   if (distance == 3 || distance == 4) return 2;
-  if (static_cast<float>(distance) <= checkRadius && rooms->IsInOneRoom(reader, ghost) && ghostHasEvidence())
-    return 4;
+  if (static_cast<float>(distance) <= checkRadius && rooms->IsInOneRoom(reader, ghost) && ghostHasEvidence()) return 4;
   if (distance <= 2) return 3;
   return kKeepLevel;
 }
@@ -109,8 +104,7 @@ void EMFReader::ChangeLevel(int level) {
 void EMFReader::MoveNeedle() {
   const float level = static_cast<float>(EMFLevel);
   const float time = static_cast<float>(GetRuntime().Time().Time());
-  const float target =
-      startAngle + 20.f * level + 3.f * level * std::sin(10.f * time * std::max(level - 1.f, 0.f));
+  const float target = startAngle + 20.f * level + 3.f * level * std::sin(10.f * time * std::max(level - 1.f, 0.f));
   arrowAngle += (target - arrowAngle) * std::min(30.f * GetRuntime().Time().DeltaTime(), 1.f);
   if (arrow) arrow->SetLocalEulerAngles({0.f, 0.f, arrowAngle});
 }

@@ -4,17 +4,15 @@
 #include "ghost/ghost_sync.h"
 #include "ghost/hunt_states.h"
 #include "ghost/secret_room_state.h"
+#include "tools/pending_ghost_states.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "mission/game_data_collector.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "player/player_behaviour.h"
-#include "tools/pending_ghost_states.h"
 
-SH_DESCRIBE(ExorcismBook) {
-  SH_FIELD(exorcismAudioSource);
-}
+SH_DESCRIBE(ExorcismBook) { SH_FIELD(exorcismAudioSource); }
 
 void ExorcismBook::Start() {
   ToolItem::Start();
@@ -27,8 +25,7 @@ void ExorcismBook::Start() {
 void ExorcismBook::FindGhost() {
   if (ghost) return;
   ghost = GetScene().FindObjectOfType<Ghost>();
-  if (ghost)
-    leaveListener_ = ghost->onPlayerLeaveRoomWithGhost.Add(this, [this] { OnPlayerLeaveRoomWithGhost(); });
+  if (ghost) leaveListener_ = ghost->onPlayerLeaveRoomWithGhost.Add(this, [this] { OnPlayerLeaveRoomWithGhost(); });
 }
 
 void ExorcismBook::Use() {
@@ -48,13 +45,12 @@ bool ExorcismBook::CheckConditions() {
   if (!gameDataCollector) gameDataCollector = GetScene().FindObjectOfType<GameDataCollector>();
   const bool match = gameDataCollector && gameDataCollector->CanKillGhost();
   const Room* secretRoom = roomManager ? roomManager->activeSecretRoom.Get() : nullptr;
-  const bool inSecretRoom = secretRoom && roomManager->IsInOneRoom(GetTransform().Position(),
-                                                                   secretRoom->GetTransform().Position());
+  const bool inSecretRoom =
+      secretRoom && roomManager->IsInOneRoom(GetTransform().Position(), secretRoom->GetTransform().Position());
   const bool ghostWaits = ghost && ghost->IsCurrentState<SecretRoomState>();
   if (match && inSecretRoom && ghostWaits) return true;
   GetRuntime().Log().Info(
-      "Exorcism conditions not met - Frequency/Amplitude Match: {0}, In Secret Room: {1}, Ghost in "
-      "SecretRoomState: {2}",
+      "Exorcism conditions not met - Frequency/Amplitude Match: {0}, In Secret Room: {1}, Ghost in SecretRoomState: {2}",
       match, inSecretRoom, ghostWaits);
   if (ghost && !ghost->IsCurrentState<HuntState>()) ghost->SetState<HuntState>();
   return false;
@@ -64,8 +60,7 @@ bool ExorcismBook::CheckPlayerAlive() {
   bool found = false;
   if (ghost && roomManager) {
     for (const sh::Ref<PlayerBehaviour>& player : ghost->players) {
-      if (player && !player->isDead && roomManager->IsInHouse(player->GetTransform().Position()))
-        found = true;
+      if (player && !player->isDead && roomManager->IsInHouse(player->GetTransform().Position())) found = true;
     }
   }
   GetRuntime().Log().Info(found ? "living players are found" : "No living players are found");

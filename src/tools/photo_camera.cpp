@@ -13,11 +13,11 @@
 #include "platform/media/jpeg_codec.h"
 #include "platform/net/protocol.h"
 #include "platform/render/camera.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_target.h"
 #include "platform/render/texture.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "tools/segment_display.h"
 
 SH_DESCRIBE(PhotoCamera) {
@@ -57,8 +57,7 @@ std::vector<std::uint8_t> EncodeForTheWire(const sh::Image& image, sh::Log& log)
       return bytes;
     }
   }
-  log.Error("PhotoCamera: the photograph could not be encoded for the other players{0}",
-            error.empty() ? "" : ": " + error);
+  log.Error("PhotoCamera: the photograph could not be encoded for the other players{0}", error.empty() ? "" : ": " + error);
   return {};
 }
 
@@ -137,8 +136,7 @@ void PhotoCamera::Use() {
   const bool ghosted = GhostInPicture();
   Keep(ghosted, picture);
   std::vector<std::uint8_t> jpeg = EncodeForTheWire(picture->Pixels(), GetRuntime().Log());
-  if (!jpeg.empty())
-    Rpc(&PhotoCamera::SyncSetPhoto, sh::NetTarget::Others, sh::Bytes(std::move(jpeg)), ghosted);
+  if (!jpeg.empty()) Rpc(&PhotoCamera::SyncSetPhoto, sh::NetTarget::Others, sh::Bytes(std::move(jpeg)), ghosted);
   if (!ghosted) return;
   FindServices();
   if (!gameDataCollector) {
@@ -174,11 +172,10 @@ std::shared_ptr<sh::Texture> PhotoCamera::TakePicture() {
 
 void PhotoCamera::SyncSetPhoto(sh::Bytes photoBytes, bool ghosted) {
   std::string error;
-  std::optional<sh::Image> image = sh::DecodeJpeg(
-      photoBytes, &error, static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(kHeight));
+  std::optional<sh::Image> image =
+      sh::DecodeJpeg(photoBytes, &error, static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(kHeight));
   if (!image) {
-    GetRuntime().Log().Warning("PhotoCamera '{0}': a photograph that is not a picture was dropped: {1}",
-                               Name(), error);
+    GetRuntime().Log().Warning("PhotoCamera '{0}': a photograph that is not a picture was dropped: {1}", Name(), error);
     return;
   }
   Keep(ghosted, std::make_shared<sh::Texture>(std::move(*image)));

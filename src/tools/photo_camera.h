@@ -56,7 +56,7 @@ class PhotoCamera : public ToolItem {
   // Authored.
   sh::Ref<sh::MeshRenderer> resultView;  // the camera's screen: shows the last photograph
   sh::Ref<SegmentDisplay> counter;       // "{0}/4"
-  sh::Ref<sh::Camera> camera;            // the lens, inactive but while it takes a picture
+  sh::Ref<sh::Camera> camera;        // the lens, inactive but while it takes a picture
   sh::Ref<sh::Transform> targetCamPos;
 
   // This peer's photographs of the mission, shared by every camera; the gallery reads them.

@@ -49,8 +49,7 @@ sh::Routine Radio::IReply(int replyID, int coolDown) {
   canGetReply = false;
   float length = 0.f;
   AudioManager* audio = AudioManager::instance(GetRuntime());
-  const std::vector<sh::AudioClip*> clips =
-      audio ? audio->GetClipsList(kRepliesFolder) : std::vector<sh::AudioClip*>{};
+  const std::vector<sh::AudioClip*> clips = audio ? audio->GetClipsList(kRepliesFolder) : std::vector<sh::AudioClip*>{};
   if (replyID >= 0 && replyID < static_cast<int>(clips.size())) {
     sh::AudioClip* clip = clips[static_cast<std::size_t>(replyID)];
     if (audioSource) audio->PlaySound(clip, *audioSource);

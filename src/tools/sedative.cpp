@@ -18,10 +18,8 @@ sh::Routine Sedative::IUse() {
   --usageCount;
   if (IsHost()) {
     // The ghost whose body is the scene's ghost presenter.
-    GhostPresenter* presenter =
-        ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
-    if (Ghost* ghost = presenter ? presenter->GetComponentInParent<Ghost>(true) : nullptr)
-      ghost->ChangeFear(kFearChange);
+    GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
+    if (Ghost* ghost = presenter ? presenter->GetComponentInParent<Ghost>(true) : nullptr) ghost->ChangeFear(kFearChange);
   }
   PlayToolSound(Sound::Drinking);
   co_await sh::WaitRealSeconds(1.f);

@@ -20,8 +20,7 @@ enum Segment { kA, kB, kC, kD, kE, kF, kG, kPoint, kSlash, kSegmentCount };
 
 // Segments a to g of each glyph, bit n for segment n.
 std::uint16_t Glyph(char c) {
-  static constexpr std::array<std::uint8_t, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                                        0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  static constexpr std::array<std::uint8_t, 10> kDigits{0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   if (c >= '0' && c <= '9') return kDigits[static_cast<std::size_t>(c - '0')];
   if (c == '-') return 1u << kG;
   if (c == '/') return 1u << kSlash;
@@ -38,24 +37,15 @@ struct Placement {
 Placement PlacementOf(int segment) {
   constexpr float w = 0.55f, t = 0.12f, depth = 0.04f;
   switch (segment) {
-    case kA:
-      return {{0.f, 0.5f, 0.f}, {w, t, depth}};
-    case kB:
-      return {{w / 2, 0.25f, 0.f}, {t, 0.5f, depth}};
-    case kC:
-      return {{w / 2, -0.25f, 0.f}, {t, 0.5f, depth}};
-    case kD:
-      return {{0.f, -0.5f, 0.f}, {w, t, depth}};
-    case kE:
-      return {{-w / 2, -0.25f, 0.f}, {t, 0.5f, depth}};
-    case kF:
-      return {{-w / 2, 0.25f, 0.f}, {t, 0.5f, depth}};
-    case kG:
-      return {{0.f, 0.f, 0.f}, {w, t, depth}};
-    case kPoint:
-      return {{w / 2 + 0.17f, -0.5f, 0.f}, {t, t, depth}};
-    default:
-      return {{0.f, 0.f, 0.f}, {t, 1.05f, depth}, -28.f};
+    case kA: return {{0.f, 0.5f, 0.f}, {w, t, depth}};
+    case kB: return {{w / 2, 0.25f, 0.f}, {t, 0.5f, depth}};
+    case kC: return {{w / 2, -0.25f, 0.f}, {t, 0.5f, depth}};
+    case kD: return {{0.f, -0.5f, 0.f}, {w, t, depth}};
+    case kE: return {{-w / 2, -0.25f, 0.f}, {t, 0.5f, depth}};
+    case kF: return {{-w / 2, 0.25f, 0.f}, {t, 0.5f, depth}};
+    case kG: return {{0.f, 0.f, 0.f}, {w, t, depth}};
+    case kPoint: return {{w / 2 + 0.17f, -0.5f, 0.f}, {t, t, depth}};
+    default: return {{0.f, 0.f, 0.f}, {t, 1.05f, depth}, -28.f};
   }
 }
 

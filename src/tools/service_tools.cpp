@@ -4,9 +4,9 @@
 #include "ghost/ghost_sync.h"
 #include "ghost/hunt_states.h"
 #include "ghost/secret_room_state.h"
+#include "tools/pending_ghost_states.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "tools/pending_ghost_states.h"
 
 SH_DESCRIBE(DeathButtonTool) {}
 

@@ -56,8 +56,7 @@ sh::Routine Termometr::IUpdate() {
     co_await sh::WaitSeconds(1.f);
     const TempRange& range = CurrentRange();
     if (!IsHost()) continue;
-    const float value =
-        GetRuntime().Random().RangeInclusive(static_cast<float>(range.min), static_cast<float>(range.max));
+    const float value = GetRuntime().Random().RangeInclusive(static_cast<float>(range.min), static_cast<float>(range.max));
     Rpc(&Termometr::SyncSetTempValue, sh::NetTarget::All, value);
   }
 }

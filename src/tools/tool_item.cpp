@@ -32,23 +32,16 @@ bool ToolItem::ghostHasEvidence() {
   return presenter && presenter->TryFindEvidence(targetEvidence);
 }
 
-void ToolItem::SyncUse() {
-  Rpc(&ToolItem::Use, sh::NetTarget::All);
-}
+void ToolItem::SyncUse() { Rpc(&ToolItem::Use, sh::NetTarget::All); }
 
-void ToolItem::Use() {
-  isUsed = !isUsed;
-}
+void ToolItem::Use() { isUsed = !isUsed; }
 
-void ToolItem::ForceDrop() {
-  Rpc(&ToolItem::ForceDropAndUpdateUI, sh::NetTarget::All);
-}
+void ToolItem::ForceDrop() { Rpc(&ToolItem::ForceDropAndUpdateUI, sh::NetTarget::All); }
 
 void ToolItem::ForceDropAndUpdateUI() {
   // Only the holder's peer has the holder's HUD; its ordinary drop tells every peer.
   if (!HeldByLocalPlayer()) return;
-  if (Inventory* inventory = GetComponentInParent<Inventory>(true);
-      inventory && inventory->currentTool.Get() == this)
+  if (Inventory* inventory = GetComponentInParent<Inventory>(true); inventory && inventory->currentTool.Get() == this)
     inventory->TryDrop();
 }
 

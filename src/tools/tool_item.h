@@ -26,10 +26,10 @@ class ToolItem : public sh::NetBehaviour {
   // Authored.
   EvidenceType targetEvidence = EvidenceType::EMFReader;
 
-  sh::Ref<sh::AudioSource> audioSource;    // the tool's own, fully positional
-  sh::Ref<GhostPresenter> ghostPresenter;  // the scene's ghost body
-  bool isUsed = false;                     // on/off or used; written by the tool classes
-  sh::Ref<sh::Transform> transform;        // cached at start
+  sh::Ref<sh::AudioSource> audioSource;     // the tool's own, fully positional
+  sh::Ref<GhostPresenter> ghostPresenter;   // the scene's ghost body
+  bool isUsed = false;                      // on/off or used; written by the tool classes
+  sh::Ref<sh::Transform> transform;         // cached at start
 
   EvidenceType toolEvidence() const { return targetEvidence; }
   // The current ghost's profile lists this tool's evidence.

@@ -8,9 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 
-SH_DESCRIBE(UVLamp) {
-  SH_FIELD(light);
-}
+SH_DESCRIBE(UVLamp) { SH_FIELD(light); }
 
 SH_DESCRIBE(UVVisible) {}
 
@@ -46,14 +44,12 @@ bool UVLamp::Lights(const glm::vec3& point) const {
     const float cosine = glm::dot(toPoint / distance, from.Forward());
     if (cosine < std::cos(glm::radians(cone * 0.5f))) return false;
   }
-  const std::optional<sh::RaycastHit> hit =
-      sh::Physics::Of(GetRuntime()).Raycast(from.Position(), toPoint, distance);
+  const std::optional<sh::RaycastHit> hit = sh::Physics::Of(GetRuntime()).Raycast(from.Position(), toPoint, distance);
   return !hit || hit->distance >= distance - kSurfaceSlack;
 }
 
 void UVVisible::Start() {
-  for (sh::MeshRenderer* renderer : GetComponentsInChildren<sh::MeshRenderer>(true))
-    renderers_.emplace_back(renderer);
+  for (sh::MeshRenderer* renderer : GetComponentsInChildren<sh::MeshRenderer>(true)) renderers_.emplace_back(renderer);
   Show(false);
 }
 
