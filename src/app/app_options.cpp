@@ -29,17 +29,20 @@ std::string AppUsage() {
   return "usage: shadowhill [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--seed N]\n"
          "                  [--data-dir DIR] [--server HOST[:PORT]] [--assets DIR] [--check-assets] [--help]\n"
          "  --headless          no window: draw off screen (EGL), or not at all where there is no OpenGL\n"
-         "  --frames N          frames to run at 60 per second (default: until the window closes; 300 headless)\n"
+         "  --frames N          frames to run at 60 per second (default: until the window closes;\n"
+         "                      headless, pictures of the way into the game and of the house instead)\n"
          "  --screenshot FILE   save the last frame as PNG (runs 60 frames unless --frames says otherwise)\n"
          "  --size WxH          window or headless screen size in pixels (default 1280x720)\n"
          "  --seed N            random seed\n"
          "  --data-dir DIR      where preferences, downloads and F12 screenshots go\n"
          "                      (default $XDG_DATA_HOME/shadowhill)\n"
-         "  --server HOST[:PORT] join the room server there (port 27960 unless given; 127.0.0.1:27960\n"
-         "                      is hosted in this game when nobody answers)\n"
+         "  --server HOST[:PORT] the room server for team play, kept in the settings (port 27960 unless\n"
+         "                      given; 127.0.0.1:27960, the default, is hosted here when nobody answers)\n"
          "  --assets DIR        the packaged assets folder (default: the project's assets/)\n"
          "  --check-assets      load every packaged asset and scene, list what fails, and exit\n"
-         "keys: F11 fullscreen, F3 frame times, F12 screenshot, Escape frees the mouse\n";
+         "keys: menus: the mouse, or the number keys, the arrows, Enter and Escape (back); in the\n"
+         "      house: WASD walk, mouse looks, F uses, L flash light; F11 fullscreen, F3 frame times,\n"
+         "      F12 screenshot, Escape frees the mouse (a click takes it back)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::filesystem::path defaultAssets,

@@ -12,7 +12,7 @@
 namespace sh::app {
 
 struct AppOptions {
-  int frames = 0;                 // 0: until the window closes (300 headless)
+  int frames = 0;                 // 0: until the window closes (headless: the house's pictures)
   std::uint32_t seed = 1;
   std::filesystem::path assets;   // packaged assets folder
   std::string dataDir;            // empty: the XDG data folder

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the game as the command line asks: the haunted room (until the house exists) in a window, or
-// headless where asked or where there is no display (then a screenshot is kept in the data folder).
+// Runs the game as the command line asks: Shadow Hill House to walk through (until the mission
+// exists) in a window, or headless where asked or where there is no display (then, unless frames or a
+// screenshot were asked for, six pictures of the house are kept in the data folder).
 
 #include "app/app_options.h"
 

@@ -4,7 +4,6 @@
 #include "core/debug_display.h"
 #include "core/leave_window.h"
 #include "core/loading_screen.h"
-#include "core/lobby_parts.h"
 #include "core/sound_players.h"
 #include "core/window.h"
 #include "core/windows_manager.h"
@@ -19,8 +18,4 @@ void RegisterCoreServicesClasses(sh::ClassRegistry& classes) {
   classes.Register<PromptWindow>();
   classes.Register<LoadingScreen>();
   classes.Register<LeaveWindow>();
-  // Until the lobby brings its own list.
-  classes.Register<TeamHubPresenter>();
-  classes.Register<MultiplayerStartScreenIniter>();
-  classes.Register<PlayersRoom>();
 }

@@ -1,7 +1,9 @@
 #include "core/leave_window.h"
 
-#include "core/lobby_parts.h"
 #include "core/windows_manager.h"
+#include "flow/multiplayer_start_screen_initer.h"
+#include "flow/players_room.h"
+#include "flow/team_hub_presenter.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The game-flow subsystem's classes, for the game's one list.
+// The game flow's classes: the scene bootstraps (the start screen's, character creation's, the
+// lobby's and the mission's), settings, the lobby and content download.
 
 namespace sh {
 class ClassRegistry;

@@ -1,7 +1,6 @@
 #include "ghost/calm_states.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtx/norm.hpp>
 
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
@@ -49,10 +48,9 @@ void IdleState::Start(Ghost& ghost) {
 
 void IdleState::Update(Ghost& ghost) {
   if (!ghost.startRoom || !ghost.presenter) return;
-  const glm::vec3 here = ghost.Position();
   std::vector<glm::vec3> elsewhere;
   for (const sh::Ref<sh::Transform>& point : ghost.startRoom->navigationPoints) {
-    if (point && glm::distance2(point->Position(), here) >= 1e-10f) elsewhere.push_back(point->Position());
+    if (point && !ghost.StandsAt(point->Position())) elsewhere.push_back(point->Position());
   }
   if (elsewhere.empty()) return;
   const int pick = ghost.GetRuntime().Random().RangeInclusive(0, static_cast<int>(elsewhere.size()) - 1);

@@ -1,6 +1,7 @@
 #include "ghost/ghost.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/utils.h"
 #include "ghost/calm_states.h"
@@ -332,6 +333,14 @@ void Ghost::SetEMFZoneEnabled(bool enabled) {
 bool Ghost::hasEMFEvidence() const { return profile && profile->HasEvidence(EvidenceType::EMFReader); }
 
 glm::vec3 Ghost::Position() const { return presenter ? presenter->GetTransform().Position() : glm::vec3(0.f); }
+
+bool Ghost::StandsAt(const glm::vec3& point) const {
+  const glm::vec3 at = Position();
+  const float reach = 0.1f + (presenter && presenter->agent ? presenter->agent->StoppingDistance() : 0.f);
+  const float dx = at.x - point.x;
+  const float dz = at.z - point.z;
+  return dx * dx + dz * dz <= reach * reach && std::abs(at.y - point.y) < 1.f;
+}
 
 glm::vec3 Ghost::EulerAngles() const {
   glm::vec3 angles = presenter ? presenter->GetTransform().EulerAngles() : glm::vec3(0.f);

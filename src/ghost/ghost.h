@@ -134,6 +134,10 @@ class Ghost : public sh::NetBehaviour {
 
   // The presenter's pose (the origin without a presenter).
   glm::vec3 Position() const;
+  // The ghost stands at `point`: across the floor within a tenth of a unit plus its agent's
+  // stopping distance (the agent stands on the mesh's surface and halts that far short of where it
+  // walks, so it is never exactly on an authored point), and on the same floor.
+  bool StandsAt(const glm::vec3& point) const;
   glm::vec3 EulerAngles() const;
 
  private:

@@ -80,7 +80,8 @@ class GhostSync : public sh::NetBehaviour {
   void TriggerSuccessConfigSound();
   void PlayRandomScream();
   void PlayScreamSound(sh::AudioClip* clip);
-  // Local, on the host: 3 s of real time, then the tutorial's revive window.
+  // Local, on the host: 3 s of real time, then the tutorial's revive window; a request while one
+  // waits is dropped.
   void TutorialRevive();
 
   // ---- remote calls
@@ -122,6 +123,7 @@ class GhostSync : public sh::NetBehaviour {
   void LoadDeathEffects();
 
   sh::RoutineHandle blink_;
+  sh::RoutineHandle revive_;  // the revive window's wait
   sh::Random blinkRandom_;  // the blink's timing leaves the runtime's draws alone
   bool dying_ = false;
   bool resultsOpened_ = false;

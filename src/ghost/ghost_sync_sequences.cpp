@@ -95,8 +95,14 @@ sh::Routine GhostSync::ISyncEndGame() {
   windowsManager->Open(WindowType::MissionResults);
 }
 
+// Two all-dead checks close together (a kill, then another entry to idle within the second) ask
+// twice; the player is offered one revive window.
 void GhostSync::TutorialRevive() {
-  StartRoutine([this]() -> sh::Routine {
+  if (revive_) {
+    GetRuntime().Log().Warning("GhostSync: the revive window is on its way already");
+    return;
+  }
+  revive_ = StartRoutine([this]() -> sh::Routine {
     co_await sh::WaitRealSeconds(3.f);
     if (!windowsManager) {
       GetRuntime().Log().Error("WindowsManager is not assigned.");
@@ -125,7 +131,10 @@ void GhostSync::PerformExorcismEffect(bool start) {
   StopEffects();
   if (globalAudioSource) globalAudioSource->Stop();
   if (shaker) shaker->StopShaking();
-  SendHouseLights(true);
+  // Every peer receives the stop and switches its own lights on. Were each to send that to
+  // everybody, the others' messages would land after a hunt that follows (a patrol's end) had put
+  // the lights out, and the hunt would run in the light.
+  if (LightSwitcher* light = GetScene().FindObjectOfType<LightSwitcher>()) light->ToggleLightState(true);
 }
 
 void GhostSync::StopEffects() {

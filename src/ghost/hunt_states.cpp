@@ -19,9 +19,6 @@ namespace {
 
 constexpr float kPreHuntSeconds = 3.f;
 constexpr float kKillDistance = 2.f;
-// How near the first point of the prowled room counts as there. The agent brakes to a halt
-// `stoppingDistance` short of its destination, so that distance counts as reached too.
-constexpr float kReachedPoint = 0.1f;
 
 glm::vec3 PositionOf(const PlayerBehaviour& player) { return player.GetTransform().Position(); }
 
@@ -37,14 +34,6 @@ sh::Transform* RandomPoint(Ghost& ghost, const Room& room) {
     if (point) points.push_back(point.Get());
   const int pick = RandomIndex(ghost, points.size());
   return pick < 0 ? nullptr : points[static_cast<std::size_t>(pick)];
-}
-
-bool Reached(const Ghost& ghost, const glm::vec3& point) {
-  const glm::vec3 at = ghost.Position();
-  const float allowance =
-      kReachedPoint + (ghost.presenter && ghost.presenter->agent ? ghost.presenter->agent->StoppingDistance() : 0.f);
-  const float across = glm::distance(glm::vec2(at.x, at.z), glm::vec2(point.x, point.z));
-  return across <= allowance && std::abs(at.y - point.y) < 1.f;
 }
 
 void PlayRandomPreHuntSound(Ghost& ghost) {
@@ -176,7 +165,7 @@ void HuntState::Prowl(Ghost& ghost) {
     if (!firstNavigationPoint && !ChooseProwlRoom(ghost)) return;
     const glm::vec3 first = firstNavigationPoint->Position();
     ghost.presenter->GoTo(first);
-    if (!Reached(ghost, first)) return;
+    if (!ghost.StandsAt(first)) return;
     isPatroling = true;
   }
   if (!nearestRoom) return;

@@ -1,8 +1,9 @@
 #pragma once
-// Shakes the object it sits on (the player's camera) by jumping its local position every
-// `delayBetweenShakes` seconds until stopped; the ghost's exorcism effect shakes the scene's one.
-// Starting twice runs two shakes at once; one StopShaking ends both, and the object keeps its last
-// shaken position.
+// Shakes the object it is on (the player's camera; the ghost's exorcism effect shakes the scene's one):
+// at a fixed period its local position jumps to a random point within `magnitude` in x and y
+// (absolute, not offsets), keeping its z, until StopShaking, which leaves it where the last jump put
+// it. Starting twice runs two shakes at once; one stop ends both.
+// The shake draws from a generator of its own: the runtime's draws must agree between peers.
 
 #include <vector>
 
@@ -20,5 +21,5 @@ class CameraShake : public sh::Behaviour {
   sh::Routine ShakeIndefinitely(float magnitude, float delayBetweenShakes);
 
   std::vector<sh::RoutineHandle> shakes_;
-  sh::Random random_;  // the shake leaves the runtime's draws alone
+  sh::Random random_{0x5ca1ab1eu};
 };

@@ -19,7 +19,6 @@ SH_DESCRIBE(Inventory) {
   SH_METHOD(SyncTryDrop);
 }
 
-SH_DESCRIBE(HandPoint) {}
 
 namespace {
 

@@ -46,9 +46,3 @@ class Inventory : public sh::NetBehaviour {
   ToolItem* FindTool(int toolID) const;
   sh::Routine IPickUpAnimation();
 };
-
-// Marks the hand bone of a character skin: a remote player's hand anchor moves there, so the tools
-// that player holds follow its character's hand.
-class HandPoint : public sh::Behaviour {
-  SH_CLASS(HandPoint, sh::Behaviour)
-};

@@ -18,7 +18,6 @@
 void RegisterToolsClasses(sh::ClassRegistry& classes) {
   classes.Register<Inventory>();
   classes.Register<SegmentDisplay>();
-  classes.Register<HandPoint>();
   classes.Register<EMFReader>();
   classes.Register<Termometr>();
   classes.Register<Radio>();

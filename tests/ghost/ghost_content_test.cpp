@@ -15,11 +15,13 @@
 #include "ghost/ghost_world.h"
 #include "ghost/screamer_scene.h"
 #include "platform/assets/asset_store.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/netview/net_view.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 
 namespace ghost_test {
 namespace {
@@ -143,6 +145,30 @@ TEST_F(ShippedGhosts, TheGhostPrefabCarriesEveryPartTheHouseNeeds) {
   EXPECT_TRUE(brain->ghostWalkingController);
   EXPECT_TRUE(brain->screamer);
   EXPECT_TRUE(brain->paralysisSound);
+}
+
+// What GhostSync plays and places on every peer: its two clips, the hunt, pre-hunt and scream
+// sounds, each death effect with its particles, and the hand print.
+TEST_F(ShippedGhosts, TheGhostsNetworkSideFindsItsSoundsEffectsAndHandPrint) {
+  const sh::GameObject* ghost = store_.Load<sh::GameObject>("Prefabs/Ghost");
+  ASSERT_NE(ghost, nullptr);
+  const GhostSync* sync = ghost->GetComponent<GhostSync>();
+  ASSERT_NE(sync, nullptr);
+  EXPECT_TRUE(sync->successConfigSoundClip);
+  EXPECT_TRUE(sync->backgroundExorcismSound);
+  for (std::string_view folder : {GhostSync::huntSoundsPath, GhostSync::preHuntSoundsPath, GhostSync::screamsPath})
+    EXPECT_GE(store_.LoadAll<sh::AudioClip>("GameSounds/" + std::string(folder) + "/").size(), 2u) << folder;
+  const std::string_view effects = GhostSync::deathEffectsPath;
+  const std::vector<sh::GameObject*> deaths = store_.LoadAll<sh::GameObject>(effects.substr(0, effects.size() - 1));
+  EXPECT_GE(deaths.size(), 2u);
+  for (const sh::GameObject* death : deaths) {
+    const sh::ParticleSystem* particles = death->GetComponentInChildren<sh::ParticleSystem>(true);
+    ASSERT_NE(particles, nullptr) << death->Name();
+    EXPECT_FALSE(particles->playOnAwake) << death->Name() << ": the death sequence plays it";
+  }
+  const sh::GameObject* print = store_.Load<sh::GameObject>(GhostSync::handPrintPath);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->Name(), "UVClue");
 }
 
 }  // namespace

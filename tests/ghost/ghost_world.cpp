@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <stdexcept>
 
 #include "core/game_classes.h"
+#include "platform/net/enet_transport.h"
 #include "ghost/ghost.h"
 #include "location/room_manager.h"
 #include "persistence/save_manager.h"
@@ -33,10 +36,25 @@ MissionAssets::MissionAssets(std::string_view profiles) {
   }
   copy(SourceAssets() / "Prefabs/Ghost.json", "Prefabs/Ghost.json");
   copy(SourceAssets() / "Prefabs/Player.json", "Prefabs/Player.json");
+  copy(SourceAssets() / "Prefabs/UVClue.json", "Prefabs/UVClue.json");
+  copy(SourceAssets() / "Prefabs/GhostDeathEffects", "Prefabs/GhostDeathEffects");
+  copy(SourceAssets() / "Player", "Player");  // the player's HUD animations
+  copy(SourceAssets() / "PhrasesSound", "PhrasesSound");
+  copy(SourceAssets() / "Skins", "Skins");  // the characters players wear
+  copy(SourceAssets() / "Windows", "Windows");
+  copy(SourceAssets() / "Fonts/DejaVuSans-Bold.ttf", "Fonts/DejaVuSans-Bold.ttf");  // the windows' titles
   copy(SourceAssets() / "AudioMixer", "AudioMixer");
-  for (const char* file : {"Paralysis.ogg", "Paralysis.caption.json"})
-    copy(SourceAssets() / "GameSounds" / file, fs::path("GameSounds") / file);
-  for (const char* part : {"Scenes", "Prefabs/TestHouse.json", "Prefabs/UVClue.json", "Lighting", "ToolItemsSkins"})
+  // The ghost's own sounds, the light switch's click and the players' panic, each clip with its caption.
+  const std::set<std::string> sounds{"Paralysis",   "SuccessConfig", "ExorcismBackground", "GhostDeath",
+                                     "Ghost_scream", "LightSwitch",   "Heartbeat",          "Player_panick"};
+  for (const fs::directory_entry& file : fs::directory_iterator(SourceAssets() / "GameSounds")) {
+    const std::string name = file.path().filename().string();
+    if (file.is_regular_file() && sounds.contains(name.substr(0, name.find('.'))))
+      copy(file.path(), fs::path("GameSounds") / name);
+  }
+  for (const char* folder : {"GhostHunt", "GhostPreHunt", "GhostScreams"})
+    copy(SourceAssets() / "GameSounds" / folder, fs::path("GameSounds") / folder);
+  for (const char* part : {"Scenes", "Prefabs/TestHouse.json", "Lighting", "ToolItemsSkins", "Windows"})
     copy(Fixtures() / part, part);
 }
 
@@ -110,6 +128,17 @@ void GhostWorld::RunSeconds(float seconds) { runtime_->Run(static_cast<int>(seco
 
 // ---- MissionTeam
 
+// Each peer's sound plays on a null backend; the system goes before its runtime.
+struct MissionTeam::PeerAudio {
+  explicit PeerAudio(sh::Runtime& runtime) {
+    auto backend = std::make_unique<sh::NullAudioBackend>();
+    this->backend = backend.get();
+    system = std::make_unique<sh::AudioSystem>(runtime, std::move(backend));
+  }
+  sh::NullAudioBackend* backend = nullptr;
+  std::unique_ptr<sh::AudioSystem> system;
+};
+
 sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& roomName) {
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -118,17 +147,34 @@ sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& room
   options.frameDelta = kFrame;
   options.assetsRoot = assets_.Root();
   options.sceneName = "Waiting";
+  if (!team_.serverAddress.empty()) {
+    options.offline = false;
+    options.createRoom = team_.createRoom;
+    options.makeTransport = [](const std::string&) { return sh::MakeEnetTransport(); };
+    options.serverAddress = team_.serverAddress;
+    options.networkPause = std::chrono::milliseconds(1);
+    options.joinFrameBudget = 15000;
+  }
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Professional));
+    audio_.push_back(std::make_unique<PeerAudio>(runtime));
   };
   return options;
 }
 
-MissionTeam::MissionTeam(int peers, std::string roomName) : harness_(Options(peers, roomName)) {}
+MissionTeam::MissionTeam(int peers, std::string roomName) : MissionTeam(peers, std::move(roomName), TeamOptions{}) {}
 
-// The prefs go first: each one clears its slot in a runtime that must still be there.
-MissionTeam::~MissionTeam() { players_.clear(); }
+MissionTeam::MissionTeam(int peers, std::string roomName, TeamOptions team)
+    : team_(std::move(team)), assets_(team_.profiles), harness_(Options(peers, roomName)) {}
+
+// The prefs and the sound go first: each clears its part of a runtime that must still be there.
+MissionTeam::~MissionTeam() {
+  players_.clear();
+  audio_.clear();
+}
+
+sh::NullAudioBackend& MissionTeam::Audio(int peer) { return *audio_.at(static_cast<std::size_t>(peer))->backend; }
 
 sh::test::Peer& MissionTeam::Join() { return harness_.Join(); }
 
@@ -136,7 +182,7 @@ void MissionTeam::LoadMission(int peer) {
   sh::Runtime& runtime = harness_[peer].GetRuntime();
   sh::Runtime::Scope scope(runtime);
   std::string error;
-  if (!sh::SceneManager::Of(runtime)->LoadScene("Mission", &error)) ADD_FAILURE() << error;
+  if (!sh::SceneManager::Of(runtime)->LoadScene(team_.scene, &error)) ADD_FAILURE() << error;
 }
 
 void MissionTeam::LoadMission() {

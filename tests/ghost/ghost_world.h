@@ -16,6 +16,8 @@
 #include "core/game_types.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_backend.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
@@ -91,11 +93,24 @@ class GhostWorld {
   std::unique_ptr<sh::SceneManager> scenes_;
 };
 
-// The mission fixture on `peers` peers (one peer plays offline). Every peer starts in the empty
-// "Waiting" scene; LoadMission puts a peer into the mission, as the lobby's LoadLevel does.
+// Which mission a team plays: the scene, and a fixture folder of ghost types standing in for the
+// game's (empty: the game's own).
+struct TeamOptions {
+  std::string scene = "Mission";
+  std::string profiles;
+  // A real room server (empty: the in-memory one), and whether the first peer makes the room or
+  // joins the one another process made.
+  std::string serverAddress;
+  bool createRoom = true;
+};
+
+// The mission fixture on `peers` peers (one peer plays offline), each with its sound on a null
+// backend. Every peer starts in the empty "Waiting" scene; LoadMission puts a peer into the
+// mission, as the lobby's LoadLevel does.
 class MissionTeam {
  public:
   explicit MissionTeam(int peers, std::string roomName = "team");
+  MissionTeam(int peers, std::string roomName, TeamOptions team);
   ~MissionTeam();
   MissionTeam(const MissionTeam&) = delete;
   MissionTeam& operator=(const MissionTeam&) = delete;
@@ -113,12 +128,18 @@ class MissionTeam {
   void LoadMission(int peer);
   // One frame for the listed peers only (the others are frozen: they neither step nor read).
   void FrameOnly(const std::vector<int>& peers);
+  // What a peer's sound backend was asked to play.
+  sh::NullAudioBackend& Audio(int peer);
 
  private:
+  struct PeerAudio;
   sh::test::HarnessOptions Options(int peers, const std::string& roomName);
 
+  TeamOptions team_;
   MissionAssets assets_;
-  std::vector<std::unique_ptr<SavedPlayer>> players_;  // made as each peer starts; go before the peers
+  // Made as each peer starts; they go before the peers.
+  std::vector<std::unique_ptr<SavedPlayer>> players_;
+  std::vector<std::unique_ptr<PeerAudio>> audio_;
   sh::test::MultiPeerHarness harness_;
 };
 

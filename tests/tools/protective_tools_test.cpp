@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ghost/calm_states.h"
+#include "ghost/exorcism_state.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
@@ -19,7 +20,6 @@
 #include "tools/exorcism_book.h"
 #include "tools/incense.h"
 #include "tools/inventory.h"
-#include "tools/pending_ghost_states.h"
 #include "tools/sedative.h"
 #include "tools/service_tools.h"
 #include "tools/tool_world.h"

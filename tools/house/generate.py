@@ -75,19 +75,21 @@ def house(builder):
 
 def outside(lm):
     hx, hy, hz = D.HOUSE_ORIGIN
-    roof = grounds.roof()
+    roof = grounds.roof(lm)
     porch = grounds.porch()
     # The roof and porch are built in house coordinates; they stand with the house.
     exterior = obj("House Exterior", pos=(0, 0, 0), children=[roof, porch])
     trees = obj("Trees", children=[grounds.tree(f"Dead Tree {k + 1}", x, z, h, seed) for k, (x, z, h, seed) in enumerate(D.TREES)])
-    return [obj("Site", children=[grounds.ground(lm), grounds.fence(), trees, grounds.graves(), exterior])]
+    return [obj("Site", children=[grounds.ground(lm), grounds.fence(), trees, grounds.graves(), exterior,
+                                  logic.outdoor_probes()])]
 
 
 def truck(lm):
     T = D.TRUCK
     body, inner, light = grounds.truck(lm)
+    inside_probes, ring_probes = logic.truck_probes()
     return obj("Truck", pos=(T["center_x"], D.GROUND_Y, T["rear_z"]), children=[
-        obj("Body", children=body), obj("Inside", children=inner), light] + grounds.truck_markers())
+        obj("Body", children=body), obj("Inside", children=inner + [light, inside_probes]), ring_probes] + grounds.truck_markers())
 
 
 def main():

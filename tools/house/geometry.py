@@ -16,7 +16,7 @@ def material(name):
     return MATERIALS + name
 
 
-def renderer(materials, static=True, probes=True):
+def renderer(materials, static=False, probes=True):
     fields = {"materials": [material(m) for m in materials]}
     if static:
         fields["isStatic"] = True
@@ -29,15 +29,16 @@ def mesh(primitive):
     return comp("MeshFilter", {"primitive": primitive})
 
 
-def box(name, center, size, mat, yaw=0.0, collider=False, static=True, rot=None):
-    """A visible box (probe-lit), optionally solid."""
+def box(name, center, size, mat, yaw=0.0, collider=False, static=False, rot=None):
+    """A visible box, lit by the light probes around it (so drawn on its own, not merged: merged
+    objects share one probe blend), optionally solid."""
     components = [mesh("Box"), renderer([mat], static)]
     if collider:
         components.append(comp("BoxCollider"))
     return obj(name, pos=center, rot=rot if rot is not None else (0, yaw, 0), scale=size, components=components)
 
 
-def shape(name, primitive, center, size, mat, rot=(0, 0, 0), static=True, collider=None):
+def shape(name, primitive, center, size, mat, rot=(0, 0, 0), static=False, collider=None):
     components = [mesh(primitive), renderer([mat], static)]
     if collider:
         components.append(collider)
@@ -74,6 +75,20 @@ def face(lightmaps, name, center, normal, width, height, mat, density="room"):
             components=[mesh("Quad"), comp("MeshRenderer", {"materials": [material(mat)], "isStatic": True})])
     lightmaps.add(o, width, height, density)
     return o
+
+
+def lit_box(lightmaps, name, center, size, mat, density="facade", bottom=False):
+    """A solid box seen through lightmapped faces (its sides and top), for big outside shapes
+    that should take the moon's light and shadows as the walls do."""
+    cx, cy, cz = center
+    sx, sy, sz = size
+    parts = [solid(name, center, size)]
+    for k, (normal, offset, w, h) in enumerate((((1, 0, 0), (sx / 2, 0, 0), sz, sy), ((-1, 0, 0), (-sx / 2, 0, 0), sz, sy),
+                                               ((0, 0, 1), (0, 0, sz / 2), sx, sy), ((0, 0, -1), (0, 0, -sz / 2), sx, sy),
+                                               ((0, 1, 0), (0, sy / 2, 0), sx, sz)) + ((((0, -1, 0), (0, -sy / 2, 0), sx, sz),) if bottom else ())):
+        c = (cx + offset[0], cy + offset[1], cz + offset[2])
+        parts.append(face(lightmaps, f"{name} Face {k + 1}", c, normal, w, h, mat, density))
+    return parts
 
 
 def wall_face(lightmaps, name, axis, line, side, u0, u1, y0, y1, mat, density="room"):

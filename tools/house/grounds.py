@@ -6,7 +6,7 @@ import math
 import random
 
 import house_description as D
-from geometry import box, face, material, shape, solid
+from geometry import box, face, lit_box, material, shape, solid
 from sceneio import comp, obj, vec
 
 ORIGIN = D.HOUSE_ORIGIN
@@ -136,7 +136,7 @@ EAVE_OVERHANG = 0.4
 GABLE_OVERHANG = 0.3
 
 
-def roof():
+def roof(lightmaps):
     """Two slate slopes meeting at a ridge along x, gables at the east and west ends, a chimney."""
     x0, z0, x1, z1 = OUTER
     top = D.LEVELS[1] + D.STOREY        # the top of the upper walls
@@ -155,18 +155,18 @@ def roof():
         c = to_world((x0 + x1) / 2, cy + ny * 0.08, cz + nz * 0.08)
         parts.append(obj(name, pos=c, rot=(sign * PITCH, 0, 0), scale=(width, 0.16, slope),
                          components=[comp("MeshFilter", {"primitive": "Box"}),
-                                     comp("MeshRenderer", {"materials": [material("Slate")], "isStatic": True})]))
+                                     comp("MeshRenderer", {"materials": [material("Slate")]})]))
         parts.append(box(f"{name} Fascia", to_world((x0 + x1) / 2, eave_y - 0.05, eave_z), (width, 0.2, 0.04), "Trim"))
     parts.append(box("Ridge", to_world((x0 + x1) / 2, ridge_y + 0.2, ridge_z), (width, 0.12, 0.2), "Slate"))
     for name, x in (("West Gable", x0 + 0.02), ("East Gable", x1 - 0.02)):
         parts.append(obj(name, pos=to_world(x, top, ridge_z), scale=(0.3, ridge_y - top, z1 - z0),
                          components=[comp("MeshFilter", {"mesh": {"asset": "Meshes/House/Gable"}}),
-                                     comp("MeshRenderer", {"materials": [material("Clapboard")], "isStatic": True})]))
+                                     comp("MeshRenderer", {"materials": [material("Clapboard")]})]))
     # The chimney of the living-room fireplace, up the west gable.
     cx, cz = x0 - 0.35, 1.3
     ground = D.GROUND_Y - ORIGIN[1]
     height = ridge_y + 0.2 - ground
-    parts.append(box("Chimney", to_world(cx, ground + height / 2, cz), (0.7, height, 1.2), "Brick", collider=True))
+    parts += lit_box(lightmaps, "Chimney", to_world(cx, ground + height / 2, cz), (0.7, height, 1.2), "Brick")
     parts.append(box("Chimney Cap", to_world(cx, ground + height + 0.05, cz), (0.85, 0.1, 1.35), "Stone"))
     for k, dz in enumerate((-0.25, 0.25)):
         parts.append(shape(f"Chimney Pot {k + 1}", "Cylinder", to_world(cx, ground + height + 0.3, cz + dz), (0.22, 0.2, 0.22),
@@ -177,6 +177,20 @@ def roof():
                                       (x0 - 0.03, z0, x0 + 0.03, z1), (x1 - 0.03, z0, x1 + 0.03, z1))):
         parts.append(box(f"String Course {k + 1}", to_world((a + c) / 2, mid, (b + d) / 2), (c - a, 0.12, d - b), "Trim"))
     return obj("Roof", children=parts)
+
+
+def roof_probe_points():
+    """(z, y) in house coordinates: 0.8 m above each slope, twice up each, and over the ridge."""
+    x0, z0, x1, z1 = OUTER
+    top = D.LEVELS[1] + D.STOREY
+    t = math.tan(math.radians(PITCH))
+    ridge_z = (z0 + z1) / 2
+    lift = 0.8 / math.cos(math.radians(PITCH))
+    points = [(ridge_z, top + (ridge_z - z0) * t + 0.8)]
+    for f in (0.25, 0.7):
+        for z in (z0 + (ridge_z - z0) * f, z1 - (z1 - ridge_z) * f):
+            points.append((z, top + abs(z - (z0 if z < ridge_z else z1)) * t + lift))
+    return points
 
 
 def gable_mesh():
@@ -251,14 +265,23 @@ def truck(lightmaps):
     wall = 0.05
     top = floor + inside
     parts = []
-    # Body shell, seen from outside.
-    parts.append(box("Body Left", (-half + wall / 2, (0.45 + top + 0.1) / 2, -L / 2), (wall, top + 0.1 - 0.45, L), "TruckPaint",
-                     collider=True))
-    parts.append(box("Body Right", (half - wall / 2, (0.45 + top + 0.1) / 2, -L / 2), (wall, top + 0.1 - 0.45, L), "TruckPaint",
-                     collider=True))
-    parts.append(box("Body Front", (0, (0.45 + top + 0.1) / 2, -L + wall / 2), (w, top + 0.1 - 0.45, wall), "TruckPaint", collider=True))
-    parts.append(box("Body Roof", (0, top + 0.05, -L / 2), (w, 0.1, L), "TruckPaint", collider=True))
-    parts.append(box("Body Floor", (0, (0.45 + floor) / 2, -L / 2), (w, floor - 0.45, L), "TruckRubber", collider=True))
+    # Body shell: solid walls, seen through their outer faces (they take the moonlight and its
+    # shadows like the house's walls do).
+    low, high = 0.45, top + 0.1
+    parts.append(solid("Body Left", (-half + wall / 2, (low + high) / 2, -L / 2), (wall, high - low, L)))
+    parts.append(solid("Body Right", (half - wall / 2, (low + high) / 2, -L / 2), (wall, high - low, L)))
+    parts.append(solid("Body Front", (0, (low + high) / 2, -L + wall / 2), (w, high - low, wall)))
+    parts.append(solid("Body Roof", (0, top + 0.05, -L / 2), (w, 0.1, L)))
+    for side in (-1, 1):
+        parts.append(face(lightmaps, f"Outer Side {side}", (side * half, (low + high) / 2, -L / 2), (side, 0, 0), L, high - low,
+                          "TruckPaint", density="facade"))
+    parts.append(face(lightmaps, "Outer Front", (0, (low + high) / 2, -L), (0, 0, -1), w, high - low, "TruckPaint", density="facade"))
+    parts.append(face(lightmaps, "Outer Roof", (0, high, -L / 2), (0, 1, 0), w, L, "TruckPaint", density="facade"))
+    for side in (-1, 1):
+        parts.append(box(f"Rear Post {side}", (side * (half - 0.02), (low + high) / 2, -0.02), (0.05, high - low, 0.05), "TruckPaint",
+                         collider=True))
+    parts.append(box("Rear Header", (0, high - 0.04, -0.02), (w, 0.08, 0.05), "TruckPaint"))
+    parts.append(box("Body Floor", (0, (low + floor) / 2, -L / 2), (w, floor - low, L), "TruckRubber", collider=True))
     for side in (-1, 1):
         parts.append(box(f"Stripe {side}", (side * (half + 0.003), 1.5, -L / 2), (0.006, 0.18, L - 0.1), "TruckStripe"))
         parts.append(box(f"Tail Light {side}", (side * (half - 0.12), 1.0, 0.01), (0.14, 0.25, 0.03), "TailLight"))

@@ -3,9 +3,10 @@ the doors, hiding places, light switches, lamps, furniture and loose things, the
 and the scene's services and the places later behaviours take.
 
 Ids: rooms 1-16 as the description numbers them; interactables: doors 101+, wardrobe doors 151+,
-switches 200 + room id, throwables 301+. Scene view ids: the SystemInteractive 3, switches
-100 + room id, throwables 300 + n (so a throwable's view id equals its id). 1, 2, 4-14 are kept for
-the scene's later services and 15 up for the starting tools.
+switches 200 + room id, throwables 301+. Scene view ids: the mission's bootstrap 2, the
+SystemInteractive 3, the game data collector 4, the ghost 5 (its prefab's), switches 100 + room id,
+throwables 300 + n (so a throwable's view id equals its id). 1 and 6-14 are kept for the scene's
+later services and 15-18 are the starting tools'.
 """
 
 import math
@@ -18,6 +19,8 @@ from sceneio import comp, instance, obj, override, r, vec, yaw_of
 
 PREFABS = "Prefabs/House/"
 SYSTEM_VIEW_ID = 3
+BOOTSTRAP_VIEW_ID = 2
+COLLECTOR_VIEW_ID = 4  # the ghost prefab has 5
 
 
 class Names:
@@ -203,7 +206,7 @@ def switches(walls_by_level):
 
 
 def lamps():
-    out = []
+    out = [instance(PREFABS + prefab, name=f"Porch {prefab}", pos=(x, y, z)) for (prefab, x, y, z) in D.OUTDOOR_LAMPS]
     for room in D.ROOMS:
         base = room_base(room)
         names = Names()
@@ -288,25 +291,54 @@ def probes():
 
 
 def outdoor_probes():
-    """Around the house and along the drive (world positions), and three in the truck."""
+    """Outdoors, in world positions: a grid over the yard and the drive, a skin of probes just
+    outside the walls and above the roof (so what stands outside takes outdoor light, not the
+    rooms' behind the wall), and a ring around the truck."""
     positions = []
     hx, hy, hz = D.HOUSE_ORIGIN
+    x0, z0, x1, z1 = D.FOOTPRINT
+    pad = D.EXTERIOR_WALL / 2 + 0.5
     for x in range(-116, -68, 6):
         for z in range(-12, 40, 6):
-            inside = hx - 0.5 < x < hx + 14.5 and hz - 0.5 < z < hz + 10.5
-            if not inside:
+            if not (hx - 2 < x < hx + 16 and hz - 2 < z < hz + 12):
                 positions.append(vec(x, D.GROUND_Y + 1.4, z))
-    for x in (hx - 1.5, hx + 7.0, hx + 15.5):
-        for z in (hz - 1.5, hz + 5.0, hz + 11.5):
-            positions.append(vec(x, hy + 5.0, z))
-            positions.append(vec(x, hy + 9.0, z))
-    for x in (hx - 2, hx + 16):
-        for z in (hz + 2, hz + 8):
-            positions.append(vec(x, hy + 2.0, z))
-    T = D.TRUCK
-    for z in (-0.8, -2.3, -3.8):
-        positions.append(vec(T["center_x"], D.GROUND_Y + T["floor"] + 1.2, T["rear_z"] + z))
+    for y in (0.9, 3.9):
+        for x in probe_line(x0, x1, 2.5):
+            positions.append(vec(hx + x, hy + y, hz + z0 - pad))
+            positions.append(vec(hx + x, hy + y, hz + z1 + pad))
+        for z in probe_line(z0, z1, 2.5):
+            positions.append(vec(hx + x0 - pad, hy + y, hz + z))
+            positions.append(vec(hx + x1 + pad, hy + y, hz + z))
+    # Above the two slopes and along the ridge.
+    import grounds
+    for x in probe_line(x0 - 0.3, x1 + 0.3, 3.0):
+        for z, y in grounds.roof_probe_points():
+            positions.append(vec(hx + x, hy + y, hz + z))
     return obj("Outdoors", components=[comp("LightProbeGroup", {"positions": positions})])
+
+
+def truck_probes():
+    """In the truck (its lamp's light; under "Inside", which bounces its own light) and around it
+    (the night's)."""
+    T = D.TRUCK
+    half, L = T["width"] / 2, T["length"]
+    inside = obj("Light Probes", components=[comp("LightProbeGroup", {"positions": [vec(0, T["floor"] + 1.1, z)
+                                                                                      for z in (-1.6, -2.8, -4.0)]})])
+    ring = []
+    for y in (1.0, 2.6):
+        for z in (0.8, -1.2, -3.4, -5.4, -7.2):
+            for x in (-half - 0.8, half + 0.8):
+                ring.append(vec(x, y, z))
+        ring.append(vec(0, y + 0.5 if y > 2 else y, -L - T["cab"] - 0.9))
+    ring.append(vec(0, T["floor"] + T["inside"] + 0.9, -L / 2))
+    for x in (-half - 0.4, half + 0.4):
+        ring.append(vec(x, T["floor"] + 1.1, 0.6))   # where the rear doors stand open
+    return inside, obj("Light Probes", components=[comp("LightProbeGroup", {"positions": ring})])
+
+
+def probe_line(a, b, spacing):
+    n = max(1, round((b - a) / spacing))
+    return [a + (b - a) * (k + 0.5) / n for k in range(n)]
 
 
 # --- Services and places ---------------------------------------------------------------------------
@@ -343,33 +375,52 @@ def services():
         comp("MeshFilter", {"primitive": "Sphere"}),
         comp("MeshRenderer", {"materials": ["Materials/House/Moon"], "useLightProbes": False})]))
     out.append(obj("Navigation", components=[
-        comp("NavMeshSettings", {"agentRadius": 0.3, "agentHeight": 1.7, "agentClimb": 0.35, "maxSlope": 45,
-                                 "cellSize": 0.1, "cellHeight": 0.05})]))
+        comp("NavMeshSettings", {"agentRadius": 0.3, "agentHeight": 1.7, "agentClimb": 0.4, "maxSlope": 45,
+                                 "cellSize": 0.05, "cellHeight": 0.025})]))
     out.append(obj("Systems", components=[comp("SystemInteractive"), comp("NetView", {"viewId": SYSTEM_VIEW_ID, "keepWithHost": True}),
                                           comp("RoomManager")]))
-    out.append(obj("House Ambience", components=[
-        comp("AudioSource", {"clip": "GameSounds/HouseAmbience", "loop": True, "playOnAwake": True, "volume": 0.5,
-                             "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     c = D.WAITING_CAMERA
     direction = tuple(b - a for a, b in zip(c["position"], c["look_at"]))
     out.append(obj("Waiting Camera", tag="MainCamera", pos=c["position"], rot=look_rotation(direction), components=[
         comp("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 200, "clearFlags": "Sky"}),
         comp("AudioListener")]))
+    out.append(obj("House Ambience", components=[
+        comp("AudioSource", {"clip": "GameSounds/HouseAmbience", "loop": True, "playOnAwake": True, "volume": 0.5,
+                             "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     return out
 
 
 def places():
-    """Where players appear (indexed by actor number: entry 0 is spare, 1-4 the players), where the
-    starting tools rest, where the store puts what it sells, and the empty places of later parts."""
+    """Where players appear (one point per player, in the order of the room's players), where the
+    starting tools rest, where the store puts what it sells, and the mission's bootstrap with the
+    ghost and the services it wires."""
     T = D.TRUCK
     floor = D.GROUND_Y + T["floor"]
     x, rear = T["center_x"], T["rear_z"]
-    spawns = [(0.15, -2.0), (-0.25, -1.3), (0.55, -1.3), (-0.25, -2.7), (0.55, -2.7)]
+    spawns = [(-0.25, -1.3), (0.55, -1.3), (-0.25, -2.7), (0.55, -2.7)]
     tools = [(-0.83, -3.3), (-0.83, -2.6), (-0.83, -1.9), (-0.83, -1.2)]
-    out = [obj("Player Spawns", children=[obj(f"Spawn {k}", pos=(x + dx, floor + 0.02, rear + dz)) for k, (dx, dz) in enumerate(spawns)]),
-           obj("Tool Places", children=[obj(f"Tool {k}", pos=(x + dx, floor + 0.34, rear + dz)) for k, (dx, dz) in enumerate(tools)]),
+    spawn_names = [f"Spawn {k + 1}" for k in range(len(spawns))]
+    tool_names = [f"Tool {k + 1}" for k in range(len(tools))]
+    out = [obj("Player Spawns", children=[obj(n, pos=(x + dx, floor + 0.02, rear + dz)) for n, (dx, dz) in zip(spawn_names, spawns)]),
+           obj("Tool Places", children=[obj(n, pos=(x + dx, floor + 0.34, rear + dz)) for n, (dx, dz) in zip(tool_names, tools)]),
            obj("Store Spawn Point", pos=D.STORE_SPAWN)]
-    later = [obj("Location Initer"), obj("Ghost", pos=(D.HOUSE_ORIGIN[0] + 7.5, D.HOUSE_ORIGIN[1], D.HOUSE_ORIGIN[2] + 6.5)),
-             obj("Game Data Collector"), obj("Windows Manager")]
-    out.append(obj("Later", children=later))
+    out += mission()
     return out
+
+
+def mission():
+    """The mission's bootstrap and what it names: the collector, the window manager and the ghost
+    (its set-up moves it to a point of the room it starts in; until then it waits in the hall)."""
+    hx, hy, hz = D.HOUSE_ORIGIN
+    gx, gz = D.GHOST_WAITS
+    initer = comp("LocationIniter", {
+        "camera": "Waiting Camera", "gameDataCollector": "Game Data Collector", "systemInteractive": "Systems",
+        "roomManager": "Systems", "lightManager": "Lighting", "windowsManager": "Windows Manager", "ghost": "Ghost",
+        "playerPrefab": {"asset": "Prefabs/Player"},
+        "playerPositions": [f"Player Spawns/Spawn {k + 1}" for k in range(4)],
+        "toolsPositions": [f"Tool Places/Tool {k + 1}" for k in range(4)]})
+    return [obj("Location Initer", components=[comp("NetView", {"viewId": BOOTSTRAP_VIEW_ID, "keepWithHost": True}), initer]),
+            obj("Game Data Collector", components=[comp("NetView", {"viewId": COLLECTOR_VIEW_ID, "keepWithHost": True}),
+                                                   comp("GameDataCollector")]),
+            obj("Windows Manager", components=[comp("WindowsManager")]),
+            instance("Prefabs/Ghost", pos=(hx + gx, hy, hz + gz))]

@@ -16,7 +16,7 @@ PREFABS = "Prefabs/House/"
 SFX = {"mixer": "AudioMixer/_Mixer", "group": "SFX"}
 
 
-def P(name, primitive, center, size, mat, rot=(0, 0, 0), static=True):
+def P(name, primitive, center, size, mat, rot=(0, 0, 0), static=False):
     """One visible part of a prefab."""
     return obj(name, pos=center, rot=rot, scale=size, components=[mesh(primitive), renderer([mat], static)])
 
@@ -35,7 +35,7 @@ def prefab(name, parts, colliders=(), components=(), children=(), tag=None):
                                                    tag=tag)}
 
 
-def legs(w, d, h, thick, mat, inset=0.04, static=True):
+def legs(w, d, h, thick, mat, inset=0.04, static=False):
     out = []
     for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         out.append(P(f"Leg {i + 1}", "Box", (sx * (w / 2 - inset), h / 2, sz * (d / 2 - inset)), (thick, h, thick), mat,
@@ -85,7 +85,7 @@ def hidden_door(name, width, height, thick, look):
     return name, {"kind": "prefab", "root": obj(name, children=[hinge])}
 
 
-def bookcase_parts(w, d, h, x_left, z_back, facing=1, static=True, seed="books"):
+def bookcase_parts(w, d, h, x_left, z_back, facing=1, static=False, seed="books"):
     """Sides, top, shelves and books of a bookcase from x_left to x_left + w, its back at z_back,
     open toward `facing` (+1: +Z). Books are laid out by a generator seeded with `seed`, so every
     run lays them out alike."""
@@ -209,6 +209,11 @@ def lamps():
                                    P("Stand", "Cylinder", (0, -0.07, 0), (0.05, 0.02, 0.05), "Porcelain")], 0.4, 2.5))
     out.append(lamp("BareBulb", [P("Cord", "Cylinder", (0, 0.22, 0), (0.01, 0.2, 0.01), "Iron"),
                                  P("Socket", "Cylinder", (0, 0.05, 0), (0.035, 0.03, 0.035), "Bakelite"), bulb(0.07)], 1.6, 6.0))
+    out.append(lamp("WallLantern", [
+        P("Bracket", "Box", (0, 0.12, -0.09), (0.04, 0.04, 0.14), "Iron"),
+        P("Cap", "Box", (0, 0.12, 0), (0.16, 0.03, 0.16), "Iron"),
+        P("Glass", "Box", (0, 0, 0), (0.13, 0.2, 0.13), "GlassFrosted"), bulb(0.05),
+        P("Base", "Box", (0, -0.11, 0), (0.14, 0.02, 0.14), "Iron")], 1.3, 6.0))
     # Candles burn in the hidden rooms whether the house's lights are on or off.
     candles = []
     for k, (x, z, hgt) in enumerate(((0, 0, 0.12), (0.12, 0.05, 0.18), (-0.1, 0.06, 0.09), (0.05, -0.1, 0.14))):
@@ -316,8 +321,8 @@ def furniture():
         [P(f"Door {k + 1}", "Box", (-0.675 + k * 0.45, 0.48, 0.305), (0.42, 0.7, 0.012), "PaintCream") for k in range(4)] +
         [P(f"Knob {k + 1}", "Sphere", (-0.5 + k * 0.45, 0.7, 0.32), (0.025, 0.025, 0.025), "Chrome") for k in range(4)],
         [((0, 0.45, 0), (1.84, 0.9, 0.64))])
-    add("Sink", [P("Basin", "Box", (0, 0.86, 0.0), (0.6, 0.06, 0.45), "Enamel"),
-                 P("Drain", "Cylinder", (0, 0.895, 0), (0.05, 0.003, 0.05), "Chrome"),
+    add("Sink", [P("Basin", "Box", (0, 0.93, 0.0), (0.6, 0.1, 0.45), "Enamel"),
+                 P("Drain", "Cylinder", (0, 0.985, 0), (0.05, 0.003, 0.05), "Chrome"),
                  P("Tap", "Cylinder", (0, 1.0, -0.22), (0.025, 0.1, 0.025), "Chrome"),
                  P("Spout", "Box", (0, 1.08, -0.15), (0.03, 0.03, 0.16), "Chrome")])
     add("Stove", [P("Body", "Box", (0, 0.45, 0), (0.8, 0.9, 0.6), "Enamel"),

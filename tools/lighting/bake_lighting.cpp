@@ -3,7 +3,7 @@
 // them as PNG files and two CustomLightmapData records that the scene's LightManager loads.
 //
 //   bake_lighting [--assets DIR] [--scene NAME] [--out FOLDER] [--size N] [--threads N]
-//                 [--lamp-tag TAG] [--own-zone ROOT]...
+//                 [--lamp-tag TAG] [--own-zone OBJECT-PATH]...
 //
 // Defaults bake Shadow Hill House into Lighting/House at 1024 x 1024. The scene is read through the
 // engine (the game's classes, the packaged assets) without running it.
@@ -32,7 +32,7 @@ struct Options {
   std::string scene = "Shadow Hill House";
   std::string out = "Lighting/House";
   std::string lampTag = "HouseLamp";
-  std::vector<std::string> ownZones{"Truck"};
+  std::vector<std::string> ownZones{"Truck/Inside"};
   sh::bake::BakeSettings settings;
 };
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
   Options o;
   if (!Parse(argc, argv, o)) {
     std::cerr << "usage: bake_lighting [--assets DIR] [--scene NAME] [--out FOLDER] [--size N] [--threads N]"
-                 " [--lamp-tag TAG] [--own-zone ROOT]...\n";
+                 " [--lamp-tag TAG] [--own-zone OBJECT-PATH]...\n";
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "location/interactable_object.h"
 #include "location/room.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -43,12 +44,14 @@ std::string PathOf(const GameObject& object) {
   return path;
 }
 
-const GameObject& RootOf(const GameObject& object) { return object.GetTransform().Root().GetGameObject(); }
-
+// The own zone whose object (named by its path, "Truck/Inside") holds `object`, else 0 (the outdoors).
 int OwnZone(const GameObject& object, const std::vector<std::string>& zones, const std::vector<std::string>& ownZones) {
-  const std::string& root = RootOf(object).Name();
-  if (std::find(ownZones.begin(), ownZones.end(), root) == ownZones.end()) return 0;
-  return static_cast<int>(std::find(zones.begin(), zones.end(), root) - zones.begin());
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    const std::string path = PathOf(t->GetGameObject());
+    if (std::find(ownZones.begin(), ownZones.end(), path) != ownZones.end())
+      return static_cast<int>(std::find(zones.begin(), zones.end(), path) - zones.begin());
+  }
+  return 0;
 }
 
 void AddTriangles(const Surface& s, int index, std::vector<Triangle>& out) {
@@ -83,7 +86,8 @@ BakeScene ReadBakeScene(const Scene& scene, const std::vector<std::string>& ownZ
   for (const std::string& root : ownZones) out.zones.push_back(root);
 
   for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->isStatic || !r->Enabled()) continue;
+    // What players and the ghost move or use (doors, switches, loose things) casts no baked shadow.
+    if (!r->Enabled() || r->GetGameObject().GetComponentInParent<InteractableObject>()) continue;
     const Mesh* mesh = r->SharedMesh();
     const Material* material = r->GetMaterial();
     if (!mesh || !material) continue;
@@ -127,6 +131,7 @@ BakeScene ReadBakeScene(const Scene& scene, const std::vector<std::string>& ownZ
     l.cosOuter = std::cos(glm::radians(outer));
     l.cosInner = std::cos(glm::radians(inner));
     l.tag = light->GetGameObject().Tag();
+    l.zone = l.kind == LightKind::Directional ? 0 : -1 - OwnZone(light->GetGameObject(), out.zones, ownZones);
     if (l.kind != LightKind::Directional) {
       for (std::size_t i = 0; i < out.surfaces.size(); ++i) {
         const Surface& s = out.surfaces[i];
@@ -138,6 +143,8 @@ BakeScene ReadBakeScene(const Scene& scene, const std::vector<std::string>& ownZ
     }
     out.lights.push_back(std::move(l));
   }
+  for (LightSource& l : out.lights)
+    if (l.zone < 0) l.zone = out.ZoneAt(l.position, -1 - l.zone);  // its room, else its own zone
 
   for (const LightProbeGroup* group : scene.FindObjectsOfType<LightProbeGroup>()) {
     const int fallback = OwnZone(group->GetGameObject(), out.zones, ownZones);

@@ -1,7 +1,8 @@
 #pragma once
-// What the baker reads from a scene: the static surfaces (the triangles that cast shadows, and
-// those that take lightmaps), the baked lights, the light-probe positions, and the zones the light
-// bounces around in (the scene's rooms, roots the caller names, and the outdoors).
+// What the baker reads from a scene: the surfaces that stay where they are (every renderer but those
+// of interactable things: their triangles cast the shadows, and those with a lightmap take baked
+// light), the baked lights, the light-probe positions, and the zones the light bounces around in
+// (the scene's rooms, roots the caller names, and the outdoors).
 
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct LightSource {
   float range = 10.f;
   float cosOuter = -1.f, cosInner = -1.f;
   std::string tag;                     // the light's object's tag
+  int zone = 0;                        // where it stands (the moon: the outdoors)
   std::vector<int> inside;             // surfaces around the light (a bulb, a shade): they cast no shadow of it
 };
 
@@ -67,8 +69,9 @@ struct BakeScene {
   int ZoneAt(const glm::vec3& point, int fallback) const;
 };
 
-// Reads `scene` (built, hooks not run). Surfaces under a root named in `ownZones` bounce light among
-// themselves (a truck's lit inside) rather than with the outdoors.
+// Reads `scene` (built, hooks not run). Surfaces and probes under an object named in `ownZones` (by
+// its path, "Truck/Inside") bounce light among themselves (a truck's lit inside) rather than with
+// the outdoors.
 BakeScene ReadBakeScene(const Scene& scene, const std::vector<std::string>& ownZones);
 
 }  // namespace sh::bake

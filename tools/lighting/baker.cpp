@@ -251,6 +251,9 @@ ShProbe Baker::Probe(const ProbePoint& probe, const std::vector<const LightSourc
   sh.coefficients[0] += ambient / 0.282095f;
   for (std::size_t i = 0; i < lights.size(); ++i) {
     const LightSource& light = *lights[i];
+    // Outdoors, the probes take the night's light only: what a lamp throws out of a window lights
+    // the ground under it (the lightmaps have that) but would paint a whole chimney or tree.
+    if (probe.zone == 0 && light.zone != 0) continue;
     glm::vec3 l;
     float strength = 1.f;
     if (light.kind == LightKind::Directional) {

@@ -29,8 +29,8 @@ struct BakeSettings {
   float occlusionDistance = 0.9f;          // metres (indoors; outdoors three times that)
   float lightRadius = 0.06f;               // a lamp's size, for the softness of its shadows
   float sunSpread = 1.2f;                  // degrees: the softness of the moon's shadows
-  glm::vec3 outdoorAmbient{0.01f, 0.013f, 0.024f};  // the night sky, outdoors
-  glm::vec3 indoorAmbient{0.003f, 0.0035f, 0.005f}; // what finds its way indoors when all is dark
+  glm::vec3 outdoorAmbient{0.016f, 0.02f, 0.035f};  // the night sky, outdoors
+  glm::vec3 indoorAmbient{0.005f, 0.006f, 0.009f}; // what finds its way indoors when all is dark
 };
 
 struct BakedSet {

@@ -1,0 +1,3 @@
+#include "player/hand_point.h"
+
+SH_DESCRIBE(HandPoint) {}
