@@ -69,8 +69,9 @@ sh::test::HarnessOptions ToolTeam::Options(int peers, const std::string& roomNam
     fs::create_directories((root / to).parent_path());
     fs::copy(from, root / to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   };
+  // The players wear the shipped characters and speak with the shipped phrases.
   for (const char* part : {"GhostSkins", "GhostProfiles/Evidence", "AudioMixer", "GameSounds",
-                           "ToolItemsSkins", "Prefabs/Ghost.json"})
+                           "ToolItemsSkins", "Prefabs/Ghost.json", "Skins", "Player", "PhrasesSound"})
     copy(SourceAssets() / part, part);
   copy(SourceAssets() / "GhostProfiles" / (ghostType_ + ".json"),
        fs::path("GhostProfiles") / (ghostType_ + ".json"));
@@ -143,10 +144,13 @@ bool ToolTeam::SpawnPlayers() {
     sh::Runtime::Scope scope(harness_[i].GetRuntime());
     // Players stand in the hall, out of the ghost's study, until a test moves them.
     const glm::vec3 at(9.f + static_cast<float>(i), 0.f, -2.f);
-    if (!harness_[i].Objects().Spawn("Prefabs/ToolPlayer", at, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {})) {
+    sh::GameObject* player = harness_[i].Objects().Spawn("Prefabs/ToolPlayer", at, glm::quat(1.f, 0.f, 0.f, 0.f), 0, {});
+    if (!player) {
       error_ = "peer " + std::to_string(i) + " could not spawn its player";
       return false;
     }
+    // As the bootstrap does: the own player takes the scene's services before it starts.
+    injectors_.at(static_cast<std::size_t>(i))->Inject(player->GetComponent<PlayerBehaviour>());
   }
   const bool everyoneSeen = harness_.RunUntil(
       [&] {
