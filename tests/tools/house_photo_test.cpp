@@ -1,5 +1,6 @@
 // A photograph taken headless in the shipped house: the photo camera in a player's hand in the
-// living room, lights on, renders the room through its lens with OpenGL. The picture is kept in the build
+// living room, lights on, renders the room through its lens with OpenGL. The house opens as `make
+// play` opens it, its mission bootstrap off, so nothing puts the lights out again. The picture is kept in the build
 // folder (tool-pictures/house-photo.png) to look at. Without GL or the house scene the test skips.
 #include <gtest/gtest.h>
 
@@ -7,9 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/house_visit.h"
 #include "core/game_classes.h"
 #include "ghost/ghost_world.h"
-#include "location/light_manager.h"
+#include "persistence/save_manager.h"
 #include "platform/app/headless_host.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
@@ -68,6 +70,8 @@ class HousePhoto {
     {
       sh::Runtime::Scope scope(*runtime_);
       host_.reset();
+      services_.injector.reset();
+      services_.saveManager.reset();
       sh::NetObjects::For(*runtime_).Unbind();
       runtime_->RemoveSystem(*session_);
       scenes_.reset();
@@ -78,7 +82,7 @@ class HousePhoto {
     runtime_.reset();
   }
 
-  bool Load(std::string* error) { return scenes_->LoadScene(kHouse, error); }
+  bool Load(std::string* error) { return sh::app::OpenHouse(*runtime_, *scenes_, services_, *error); }
   bool Draw() {
     host_ = std::make_unique<sh::app::HeadlessHost>(*runtime_, sh::app::HeadlessOptions{{320, 180}, true});
     return host_->Drawing();
@@ -124,6 +128,7 @@ class HousePhoto {
   std::unique_ptr<ghost_test::SavedPlayer> saved_;
   std::unique_ptr<sh::AssetStore> store_;
   std::unique_ptr<sh::SceneManager> scenes_;
+  sh::app::HouseServices services_;
   std::unique_ptr<sh::app::HeadlessHost> host_;
 };
 
@@ -137,10 +142,7 @@ TEST(HousePhoto, APhotographInTheLivingRoomShowsTheRoom) {
   {
     // The players switched the lights on, as the mission's switches do.
     sh::Runtime::Scope scope(house.Runtime());
-    LightManager* lights = house.Scene().FindObjectOfType<LightManager>();
-    ASSERT_NE(lights, nullptr);
-    lights->Init();
-    lights->SetLighting(true);
+    sh::app::SetHouseLights(house.Runtime(), true);
   }
   house.Frames(1);
   // In a corner of the living room (5 x 5.5 m), looking across it.

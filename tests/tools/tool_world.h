@@ -1,8 +1,8 @@
 #pragma once
 // What the tools' tests share: a team of peers in lockstep over the in-memory transport, each with
 // the fixture house (a study where the ghost starts, a hall beside it, an attic above the study, a
-// hidden chapel), the game's own ghost, ghost types and sounds, and the shipped tool prefabs from
-// assets/ToolItemsSkins. Start does what the mission's bootstrap does in its stages: every peer
+// hidden chapel), the game's own ghost, ghost types and sounds, the shipped characters the players
+// wear, and the shipped tool prefabs from assets/ToolItemsSkins. Start does what the mission's bootstrap does in its stages: every peer
 // spawns its player, sets up the ghost (with a chosen ghost type), then lays out the tools with
 // view ids 15 and up and fills them from the scene's services. Every peer has an audio system on a
 // recording backend, so the tests can count what would have been heard.
