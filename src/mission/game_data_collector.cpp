@@ -1,13 +1,52 @@
 #include "mission/game_data_collector.h"
 
+#include <algorithm>
+
+#include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
+#include "mission/store_item.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
 SH_DESCRIBE(GameDataCollector) {
   SH_INJECT(ghostSync);
+  SH_FIELD(allStoreItems);
   SH_METHOD(RPC_UpdateAmplitude);
   SH_METHOD(RPC_UpdateFrequency);
+  SH_METHOD(RPC_UpdateItemQuantity);
+  SH_METHOD(RPC_UpdateConfigAttempts);
+}
+
+SH_DESCRIBE(StoreItem) {
+  SH_FIELD(assetName);
+  SH_FIELD(itemTemplate);
+  SH_FIELD(itemIcon);
+  SH_FIELD(price);
+  SH_FIELD(isAvailable);
+  SH_FIELD(maxAvailableUnits);
+}
+
+GameDataCollector::GameDataCollector() {
+  evidenceToString[EvidenceType::HandPrints] = "Fingerprints";
+  evidenceToString[EvidenceType::TempBelowZero] = "Freezing Temperature";
+  evidenceToString[EvidenceType::Radio] = "Spirit Box";
+  evidenceToString[EvidenceType::EMFReader] = "EMF Red";
+  evidenceToString[EvidenceType::Sign] = "Ghost Writing";
+}
+
+void GameDataCollector::Start() {
+  sh::Log& log = GetRuntime().Log();
+  InitializeItemQuantities();
+  log.Info("Total Store Items: {0}", allStoreItems.size());
+  for (const sh::Ref<StoreItem>& item : allStoreItems)
+    if (item) log.Info("Item: {0}, Max Units: {1}", item->assetName, item->maxAvailableUnits);
+  log.Info("Item Quantities Count: {0}", itemQuantities.size());
+  for (const auto& [name, quantity] : itemQuantities) log.Info("Item: {0}, Quantity: {1}", name, quantity);
+}
+
+GhostSync* GameDataCollector::Sync() {
+  if (!ghostSync) ghostSync = GetScene().FindObjectOfType<GhostSync>();
+  return ghostSync.Get();
 }
 
 void GameDataCollector::SetGhostFrequency(float value) {
@@ -20,11 +59,46 @@ void GameDataCollector::SetGhostAmplitude(float value) {
   GetRuntime().Log().Info("Setting Amplitude: {0}", value);
 }
 
+void GameDataCollector::SetConfigAttempts(int value) {
+  _configAttempts = value;
+  Rpc(&GameDataCollector::RPC_UpdateConfigAttempts, sh::NetTarget::AllBuffered, value);
+}
+
+void GameDataCollector::Collect(const std::any& data) {
+  if (const auto* evidence = std::any_cast<EvidenceType>(&data)) {
+    _selectedEvidences.push_back(*evidence);
+  } else if (const auto* name = std::any_cast<std::string>(&data)) {
+    selectedGhost = *name;
+  }
+}
+
+void GameDataCollector::Remove(const std::any& data) {
+  if (const auto* evidence = std::any_cast<EvidenceType>(&data)) {
+    auto found = std::find(_selectedEvidences.begin(), _selectedEvidences.end(), *evidence);
+    if (found != _selectedEvidences.end()) _selectedEvidences.erase(found);
+  } else if (std::any_cast<std::string>(&data)) {
+    selectedGhost.reset();
+  }
+}
+
 bool GameDataCollector::CanKillGhost() {
   GetRuntime().Log().Info("Can Kill Ghost method checked");
-  if (!ghostSync) ghostSync = GetScene().FindObjectOfType<GhostSync>();
-  const GhostProfile* profile = ghostSync ? ghostSync->currentProfile.Get() : nullptr;
+  GhostSync* sync = Sync();
+  const GhostProfile* profile = sync ? sync->currentProfile.Get() : nullptr;
   return profile && _ghostAmplitude == profile->amplitude && _ghostFrequency == profile->frequency;
+}
+
+bool GameDataCollector::IsGhostComplete() {
+  GhostSync* sync = Sync();
+  const GhostProfile* profile = sync ? sync->currentProfile.Get() : nullptr;
+  if (!profile) return false;
+  std::vector<EvidenceType> types;
+  for (const GhostProfile::EvidenceSlot& slot : profile->evidences)
+    if (slot.evidence) types.push_back(slot.evidence->evidenceType());
+  if (types.size() != _selectedEvidences.size()) return false;
+  for (EvidenceType selected : _selectedEvidences)
+    if (std::find(types.begin(), types.end(), selected) == types.end()) return false;
+  return selectedGhost == profile->name && sync->isDead;
 }
 
 void GameDataCollector::UpdateAmplitude(float newAmplitude) {
@@ -35,6 +109,39 @@ void GameDataCollector::UpdateFrequency(float newFrequency) {
   Rpc(&GameDataCollector::RPC_UpdateFrequency, sh::NetTarget::AllBuffered, newFrequency);
 }
 
+// A peer that joins a running mission must not refill the store: stock it has already heard of
+// stays, and only the host sends the opening stock (every peer of a team that loads together
+// reaches the same numbers either way).
+void GameDataCollector::InitializeItemQuantities() {
+  for (const sh::Ref<StoreItem>& item : allStoreItems) {
+    if (!item || itemQuantities.contains(item->assetName)) continue;
+    if (IsHost()) {
+      SetItemQuantity(item->assetName, item->maxAvailableUnits);
+    } else {
+      itemQuantities[item->assetName] = item->maxAvailableUnits;
+    }
+  }
+}
+
+void GameDataCollector::SetItemQuantity(const std::string& itemName, int quantity) {
+  itemQuantities[itemName] = quantity;
+  Rpc(&GameDataCollector::RPC_UpdateItemQuantity, sh::NetTarget::AllBuffered, itemName, quantity);
+}
+
+int GameDataCollector::GetItemQuantity(const std::string& itemName) {
+  const auto found = itemQuantities.find(itemName);
+  const int quantity = found == itemQuantities.end() ? 0 : found->second;
+  GetRuntime().Log().Info("Getting quantity for {0}: {1}", itemName, quantity);
+  return quantity;
+}
+
 void GameDataCollector::RPC_UpdateAmplitude(float newAmplitude) { _ghostAmplitude = newAmplitude; }
 
 void GameDataCollector::RPC_UpdateFrequency(float newFrequency) { _ghostFrequency = newFrequency; }
+
+void GameDataCollector::RPC_UpdateItemQuantity(const std::string& itemName, int quantity) {
+  itemQuantities[itemName] = quantity;
+  GetRuntime().Log().Info("[RPC] Updated {0} quantity to {1} via RPC", itemName, quantity);
+}
+
+void GameDataCollector::RPC_UpdateConfigAttempts(int newAttempts) { _configAttempts = newAttempts; }

@@ -8,6 +8,8 @@
 #include "player/player_behaviour.h"
 #include "player/player_controller.h"
 #include "player/player_ui.h"
+#include "player/player_ui_controller.h"
+#include "player/swap_icon.h"
 #include "player/revive.h"
 
 void RegisterPlayerClasses(sh::ClassRegistry& classes) {
@@ -18,5 +20,7 @@ void RegisterPlayerClasses(sh::ClassRegistry& classes) {
   classes.Register<PhraseContainer>();
   classes.Register<PhraseButton>();
   classes.Register<PlayerUI>();
+  classes.Register<PlayerUIController>();
+  classes.Register<SwapIcon>();
   classes.Register<HandPoint>();
 }
