@@ -18,6 +18,7 @@
 #include "platform/ui/register_ui.h"
 #include "player/player_classes.h"
 #include "tools/tools_classes.h"
+#include "tutorial/tutorial_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -38,6 +39,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterMissionClasses(classes);
   RegisterPlayerClasses(classes);
   RegisterFlowClasses(classes);
+  RegisterTutorialClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {
