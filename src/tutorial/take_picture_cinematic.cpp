@@ -41,6 +41,8 @@ sh::Routine TakePictureCinematic::ITimeLine(sh::Ref<PlayerController> controller
     log.Error("TakePictureCinematic '{0}': no player, ghost or place to face", Name());
     co_return;
   }
+  // The ghost's brain goes when it dies; its network side stays and tells of the death.
+  const sh::Ref<GhostSync> sync = ghost->ghostSync;
   ghost->SetState<IdleState>();
   if (tutorialController) tutorialController->CompleteStep<TutorialSteps::CallTheGhostWithCamera>();
 
@@ -83,7 +85,7 @@ sh::Routine TakePictureCinematic::ITimeLine(sh::Ref<PlayerController> controller
   co_await sh::WaitRealSeconds(0.1f);
 
   if (ghost->presenter && ghost->presenter->agent) ghost->presenter->agent->SetSpeed(kApproachSpeed);
-  co_await sh::WaitUntil([this] { return ghost && ghost->ghostSync && ghost->ghostSync->isDead; });
+  co_await sh::WaitUntil([sync] { return sync && sync->isDead; });
 
   if (!controller) co_return;
   controller->GetTransform().SetRotation(point->Rotation());

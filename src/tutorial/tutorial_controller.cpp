@@ -100,6 +100,8 @@ sh::Routine TutorialController::IStart() {
     injector.Inject(tool.Get());
     if (!dynamic_cast<EMFReader*>(tool.Get())) tool->SetLock(true);
   }
+  // The reader is highlighted before the queue's first stage looks the tools up.
+  FindTools();
   lightManager->Init();
   systemInteractive->Init();
 
@@ -123,6 +125,14 @@ sh::Routine TutorialController::IStart() {
     CompleteStep<TutorialSteps::TutorialStep>();
     StartRoutine(IQueueMachine());
   });
+}
+
+void TutorialController::FindTools() {
+  for (const sh::Ref<ToolItem>& tool : toolItems) {
+    if (auto* reader = dynamic_cast<EMFReader*>(tool.Get()); reader && !emfReader) emfReader = reader;
+    if (auto* book = dynamic_cast<Note*>(tool.Get()); book && !note) note = book;
+    if (auto* camera = dynamic_cast<PhotoCamera*>(tool.Get()); camera && !photoCamera) photoCamera = camera;
+  }
 }
 
 void TutorialController::SpawnPlayer() {

@@ -137,6 +137,7 @@ class TutorialController : public sh::Behaviour {
 
   // Small shared acts of the stages.
   void SpawnPlayer();
+  void FindTools();
   void PointAt(const sh::Button* button, int secondsDelay);
   void StopCursor();
   void ShowButton(const sh::Button* button, bool shown);
@@ -148,6 +149,7 @@ class TutorialController : public sh::Behaviour {
   void GhostOperatesFirstLightSwitch();
   void SetMainDoorsGhostLock(bool locked);
   void SetTruckPanel(bool highlighted);
+  void TuneTheCamera();
   void ClearTruckPanelListeners();
   sh::Button* SwitchButton() const;
   sh::Button* PhraseButton(int index) const;

@@ -2,6 +2,8 @@
 #include "core/window.h"
 #include "core/windows_manager.h"
 #include "ghost/ghost.h"
+#include "ghost/ghost_profile.h"
+#include "mission/game_data_collector.h"
 #include "location/door.h"
 #include "location/interactable_object.h"
 #include "location/light_manager.h"
@@ -29,12 +31,9 @@ TutorialQueueItem TutorialController::StagesToTheHunt(int stage) {
   switch (stage) {
     case 0:
       ghost->isTutorial = true;
-      for (const sh::Ref<ToolItem>& tool : toolItems) {
-        if (auto* reader = dynamic_cast<EMFReader*>(tool.Get()); reader && !emfReader) emfReader = reader;
-        if (auto* book = dynamic_cast<Note*>(tool.Get()); book && !note) note = book;
-        if (auto* camera = dynamic_cast<PhotoCamera*>(tool.Get()); camera && !photoCamera) photoCamera = camera;
-      }
+      FindTools();
       if (photoCamera) photoCamera->mustBeConfigurator = false;
+      TuneTheCamera();
       StartRoutine(IWaitForEMFTaken());
       return TutorialQueueItem::Step<Steps::TakeEMFDetector>();
     case 1:
@@ -166,6 +165,15 @@ TutorialQueueItem TutorialController::StagesFromTheHunt(int stage) {
       SetTruckPanel(false);
       return {};
   }
+}
+
+// The tutorial never shows the camera configuration, so its camera comes tuned to the tutorial's
+// ghost: without that, the last picture could not destroy a ghost whose type is not 50 / 50.
+void TutorialController::TuneTheCamera() {
+  const GhostProfile* profile = ghost->profile.Get();
+  if (!profile || !gameDataCollector) return;
+  gameDataCollector->UpdateAmplitude(profile->amplitude);
+  gameDataCollector->UpdateFrequency(profile->frequency);
 }
 
 void TutorialController::OnEmfEnabled() { CompleteStep<Steps::EnableEMFDetector>(); }

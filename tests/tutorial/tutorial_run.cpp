@@ -66,7 +66,7 @@ PlayerUIController& TutorialRun::HudController() { return *Controller().playerUI
 TutorialCursor& TutorialRun::Cursor() { return *Controller().tutorialCursor; }
 Inventory& TutorialRun::Hand() { return *Player().inventory; }
 Ghost& TutorialRun::TheGhost() { return *Controller().ghost; }
-GhostSync& TutorialRun::Sync() { return *TheGhost().ghostSync; }
+GhostSync& TutorialRun::Sync() { return *Scene().FindObjectOfType<GhostSync>(); }
 WindowsManager& TutorialRun::Windows() { return *Controller().windowsManager; }
 
 Window* TutorialRun::OpenWindow(const std::string& name) {
