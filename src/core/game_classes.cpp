@@ -1,6 +1,7 @@
 #include "core/game_classes.h"
 
 #include "core/core_services_classes.h"
+#include "ending/ending_classes.h"
 #include "flow/flow_classes.h"
 #include "ghost/ghost_classes.h"
 #include "location/location_classes.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterMissionClasses(classes);
   RegisterPlayerClasses(classes);
   RegisterFlowClasses(classes);
+  RegisterEndingClasses(classes);
   RegisterTutorialClasses(classes);
 }
 

@@ -1,6 +1,7 @@
 #include "ghost/ghost_classes.h"
 
 #include "ghost/emf_broken_zone.h"
+#include "ghost/exorcism_perform.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
 #include "ghost/ghost_profile.h"
@@ -18,4 +19,5 @@ void RegisterGhostClasses(sh::ClassRegistry& classes) {
   classes.Register<GhostView>();
   classes.Register<ScreamerScene>();
   classes.Register<EMFBrokenZone>();
+  classes.Register<ExorcismPerform>();
 }

@@ -101,6 +101,8 @@ void CameraConfig::SaveFrequency(float value) {
 }
 
 void CameraConfig::ConfigAndClose() {
+  if (confirmed_) return;  // a second press before the window is gone spends nothing
+  confirmed_ = true;
   bool isSuccess = false;
   if (gameDataCollector) {
     gameDataCollector->SetConfigAttempts(gameDataCollector->ConfigAttempts() + 1);

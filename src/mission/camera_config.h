@@ -46,4 +46,6 @@ class CameraConfig : public Window {
 
  private:
   void SetAudioVolume(float volume);
+
+  bool confirmed_ = false;  // one attempt per window, however often the button is pressed
 };

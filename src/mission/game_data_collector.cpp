@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ending/store_item.h"
 #include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
-#include "mission/store_item.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
@@ -17,21 +17,10 @@ SH_DESCRIBE(GameDataCollector) {
   SH_METHOD(RPC_UpdateConfigAttempts);
 }
 
-SH_DESCRIBE(StoreItem) {
-  SH_FIELD(assetName);
-  SH_FIELD(itemTemplate);
-  SH_FIELD(itemIcon);
-  SH_FIELD(price);
-  SH_FIELD(isAvailable);
-  SH_FIELD(maxAvailableUnits);
-}
-
 GameDataCollector::GameDataCollector() {
-  evidenceToString[EvidenceType::HandPrints] = "Fingerprints";
-  evidenceToString[EvidenceType::TempBelowZero] = "Freezing Temperature";
-  evidenceToString[EvidenceType::Radio] = "Spirit Box";
-  evidenceToString[EvidenceType::EMFReader] = "EMF Red";
-  evidenceToString[EvidenceType::Sign] = "Ghost Writing";
+  for (EvidenceType type : {EvidenceType::HandPrints, EvidenceType::TempBelowZero, EvidenceType::Radio,
+                            EvidenceType::EMFReader, EvidenceType::Sign})
+    evidenceToString[type] = std::string(DisplayName(type));
 }
 
 void GameDataCollector::Start() {
@@ -39,7 +28,7 @@ void GameDataCollector::Start() {
   InitializeItemQuantities();
   log.Info("Total Store Items: {0}", allStoreItems.size());
   for (const sh::Ref<StoreItem>& item : allStoreItems)
-    if (item) log.Info("Item: {0}, Max Units: {1}", item->assetName, item->maxAvailableUnits);
+    if (item) log.Info("Item: {0}, Max Units: {1}", item->name, item->maxAvailableUnits);
   log.Info("Item Quantities Count: {0}", itemQuantities.size());
   for (const auto& [name, quantity] : itemQuantities) log.Info("Item: {0}, Quantity: {1}", name, quantity);
 }
@@ -114,11 +103,11 @@ void GameDataCollector::UpdateFrequency(float newFrequency) {
 // reaches the same numbers either way).
 void GameDataCollector::InitializeItemQuantities() {
   for (const sh::Ref<StoreItem>& item : allStoreItems) {
-    if (!item || itemQuantities.contains(item->assetName)) continue;
+    if (!item || itemQuantities.contains(item->name)) continue;
     if (IsHost()) {
-      SetItemQuantity(item->assetName, item->maxAvailableUnits);
+      SetItemQuantity(item->name, item->maxAvailableUnits);
     } else {
-      itemQuantities[item->assetName] = item->maxAvailableUnits;
+      itemQuantities[item->name] = item->maxAvailableUnits;
     }
   }
 }

@@ -8,14 +8,12 @@
 #include "mission/game_data_collector.h"
 #include "mission/ghost_slot.h"
 #include "mission/objects_info_generator.h"
-#include "mission/store_item.h"
 #include "mission/tasks_manager.h"
 #include "mission/wave_graphic.h"
 #include "platform/core/class_registry.h"
 
 void RegisterMissionClasses(sh::ClassRegistry& classes) {
   classes.Register<GameDataCollector>();
-  classes.Register<StoreItem>();
   classes.Register<ConfigWheel>();
   classes.Register<WaveGraphic>();
   classes.Register<CameraConfig>();

@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/netview/net_objects.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
 #include "player/hand_point.h"
 #include "player/phrase_container.h"
@@ -56,6 +57,11 @@ void PlayerBehaviour::Start() {
     GetRuntime().Log().Warning("PlayerBehaviour '{0}' has no NetView: it is nobody's player and stays as placed", Name());
     return;
   }
+  // Players pass through players: doorways are 0.9 m wide, and another peer's copy, a little
+  // behind where its owner is, must never wall anyone in.
+  sh::Physics& physics = sh::Physics::Of(GetRuntime());
+  for (int a : {kPlayerLayer, kSpectatorLayer})
+    for (int b : {kPlayerLayer, kSpectatorLayer}) physics.IgnoreLayerCollision(a, b);
   FindPostProcessing();
   skinDataBase = std::make_unique<SkinDataBase>(GetRuntime());
   skinDataBase->LoadSkins();

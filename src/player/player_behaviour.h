@@ -34,6 +34,9 @@ class SkinDataBase;
 class PlayerBehaviour : public sh::NetBehaviour {
   SH_CLASS(PlayerBehaviour, sh::NetBehaviour)
 
+  // The living walk on the player layer, the dead (on every peer) on the spectator layer; both
+  // meet the house, neither meets a player.
+  static constexpr int kPlayerLayer = 8;
   static constexpr int kSpectatorLayer = 9;
   static constexpr std::string_view kPostProcessingTag = "PostProcessing";
 

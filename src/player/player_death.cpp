@@ -40,6 +40,7 @@ void PlayerBehaviour::SyncDeath() {
   StopAllRoutines();
   if (animator) animator->SetTrigger("Death");
   if (skin) skin->GetTransform().SetParent(nullptr, true);
+  GetGameObject().SetLayer(kSpectatorLayer);  // a spectator on every peer
 }
 
 void PlayerBehaviour::LocalDeath() {

@@ -20,6 +20,7 @@ SH_DESCRIBE(PlayerUI) {
   SH_FIELD(tutorialCursor);
   SH_FIELD(tutorialBackground);
   SH_FIELD(objectNameText);
+  SH_FIELD(objectNamePlate);
   SH_FIELD(inventory);
   SH_FIELD(interactRange);
   SH_FIELD(flashLightButton);
@@ -74,13 +75,14 @@ void PlayerUI::Init() {
   initialized_ = true;
 }
 
-void PlayerUI::Update() {
+void PlayerUI::LateUpdate() {
   if (initialized_) Aim();
 }
 
 void PlayerUI::Aim() {
   if (playerBehaviour && playerBehaviour->isDead) {
     ShowToolButtons(false);
+    Show(objectNamePlate, false);
     return;
   }
   if (actionButton) actionButton->onClick.RemoveAllListeners();
@@ -136,6 +138,7 @@ void PlayerUI::Aim() {
     if (input.GetKeyDown(sh::Key::F)) networked->TriggerNetworkedAction();
   }
   if (objectNameText) objectNameText->SetText(name);
+  Show(objectNamePlate, !name.empty());
 
   Show(cursor, interactable || tool);
   const bool blocked = interactable ? interactable->isLocked() : (tool && tool->isLocked());

@@ -43,6 +43,7 @@ class PlayerUI : public sh::Behaviour {
   sh::Ref<sh::GameObject> phraseContainer;
   sh::Ref<sh::GameObject> tutorialBackground;
   sh::Ref<sh::Text> objectNameText;   // what the aim rests on
+  sh::Ref<sh::GameObject> objectNamePlate;  // optional dark plate behind the name, shown with one
   sh::Ref<sh::GameObject> playerUI;   // the HUD's root
   sh::Ref<sh::GameObject> panicHole;  // the full-screen panic overlay
   sh::Ref<Inventory> inventory;
@@ -79,7 +80,7 @@ class PlayerUI : public sh::Behaviour {
 
  protected:
   // The aim, every frame once Init has run.
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   sh::Routine IPanic();

@@ -4,7 +4,7 @@
 #include "ghost/ghost_sync.h"
 #include "ghost/hunt_states.h"
 #include "ghost/secret_room_state.h"
-#include "tools/pending_ghost_states.h"
+#include "ghost/exorcism_state.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 

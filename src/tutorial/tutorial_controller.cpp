@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_controller.h"
 
 #include "core/windows_manager.h"
+#include "ending/leave_game.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
 #include "ghost/ghost_sync.h"
@@ -54,7 +55,6 @@ SH_DESCRIBE(TutorialController) {
   SH_FIELD(dropNoteBounds);
   SH_FIELD(comeOutOfCloset);
   SH_FIELD(toiletRoomBlock);
-  SH_FIELD(leaveGamePanel);
 }
 
 namespace {
@@ -110,6 +110,7 @@ sh::Routine TutorialController::IStart() {
   co_await sh::NextFrame();
 
   if (emfReader) SetObjectBlinding(&emfReader->GetGameObject(), true, true);
+  leaveGamePanel = GetScene().FindObjectOfType<LeaveGame>();
   if (leaveGamePanel) leaveGamePanel->SetLock(true);
   ghost->Init();
   if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
@@ -299,8 +300,7 @@ void TutorialController::SetTruckPanel(bool highlighted) {
 }
 
 void TutorialController::ClearTruckPanelListeners() {
-  if (leaveGamePanel && truckPanelListener_ != 0) leaveGamePanel->onInteract.Remove(truckPanelListener_);
-  truckPanelListener_ = 0;
+  if (leaveGamePanel) leaveGamePanel->onTogled.RemoveAll();
 }
 
 sh::Button* TutorialController::SwitchButton() const {

@@ -20,8 +20,8 @@ class EMFReader;
 class GameDataCollector;
 class Ghost;
 class HidingCinematic;
-class InteractableObject;
 class Inventory;
+class LeaveGame;
 class LightManager;
 class Note;
 class PhotoCamera;
@@ -68,7 +68,6 @@ class TutorialController : public sh::Behaviour {
   sh::Ref<sh::Collider> dropNoteBounds;
   sh::Ref<sh::Collider> comeOutOfCloset;
   sh::Ref<sh::Collider> toiletRoomBlock;
-  sh::Ref<InteractableObject> leaveGamePanel;  // the truck's door panel
 
   // Made with the controller.
   Injection::Injector injector;
@@ -82,6 +81,7 @@ class TutorialController : public sh::Behaviour {
   sh::Ref<EMFReader> emfReader;
   sh::Ref<Note> note;
   sh::Ref<PhotoCamera> photoCamera;
+  sh::Ref<LeaveGame> leaveGamePanel;  // the truck's door panel
   sh::Ref<TutorialCursor> tutorialCursor;
   sh::Ref<DashboardController> dashboardController;
 
@@ -159,5 +159,4 @@ class TutorialController : public sh::Behaviour {
   bool queueCreated_ = false;  // once the welcome window closed
   bool ended_ = false;
   int stage_ = -1;
-  std::uint64_t truckPanelListener_ = 0;
 };

@@ -5,7 +5,7 @@
 #include "ghost/ghost_profile.h"
 #include "mission/game_data_collector.h"
 #include "location/door.h"
-#include "location/interactable_object.h"
+#include "ending/leave_game.h"
 #include "location/light_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/collider.h"
@@ -49,7 +49,7 @@ TutorialQueueItem TutorialController::StagesToTheHunt(int stage) {
       if (leaveGamePanel) {
         leaveGamePanel->SetLock(false);
         ClearTruckPanelListeners();
-        truckPanelListener_ = leaveGamePanel->onInteract.Add(this, [this](InteractableObject&) { OnTruckDoorsOpened(); });
+        leaveGamePanel->onTogled.Add(this, &TutorialController::OnTruckDoorsOpened);
       }
       return TutorialQueueItem::Step<Steps::OpenTruckDoors>();
     case 3:
@@ -159,7 +159,7 @@ TutorialQueueItem TutorialController::StagesFromTheHunt(int stage) {
       lightManager->SetBlockForAll(false);
       ClearTruckPanelListeners();
       if (leaveGamePanel)
-        truckPanelListener_ = leaveGamePanel->onInteract.Add(this, [this](InteractableObject&) { OnGoneHome(); });
+        leaveGamePanel->onTogled.Add(this, &TutorialController::OnGoneHome);
       return TutorialQueueItem::Step<Steps::GoBackHome>();
     default:  // 19
       SetTruckPanel(false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/game_classes.h"
 #include "core/injector.h"
@@ -119,6 +120,35 @@ TEST_P(WindowTemplate, OpensWiredTouchableAndTidy) {
       }
   }
   for (const sh::LogMessage& message : log.Messages()) EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+}
+
+// Every window type the game opens has its template under "Windows/", whose root carries the window
+// class of that type. The tutorial's revive window comes with the tutorial, and its template with it.
+TEST(WindowTemplates, EveryTypeHasATemplateWithItsWindowClass) {
+  sh::Runtime runtime("every-template");
+  sh::Runtime::Scope scope(runtime);
+  RegisterGameClasses(runtime.Classes());
+  sh::AssetStore assets(runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets");
+  RegisterGameLoaders(assets);
+  const std::map<WindowType, std::string> windowClass = {
+      {WindowType::CreateCharacter, "CharacterSelection"}, {WindowType::Welcome, "PromptWindow"},
+      {WindowType::Hide, "PromptWindow"}, {WindowType::TakeThePicture, "PromptWindow"}};
+  for (std::size_t i = 0; i < sh::EnumNames<WindowType>::names.size(); ++i) {
+    const auto type = static_cast<WindowType>(i);
+    const std::string name(NameOf(type));
+    SCOPED_TRACE(name);
+    const std::string path = std::string(WindowsManager::templateFolder) + name;
+    if (type == WindowType::TutorialRevive) {
+      EXPECT_FALSE(assets.Exists(path)) << "now that it exists, list it with the others";
+      continue;
+    }
+    const sh::GameObject* root = assets.Load<sh::GameObject>(path);
+    ASSERT_NE(root, nullptr);
+    const Window* window = root->GetComponent<Window>();
+    ASSERT_NE(window, nullptr);
+    const auto special = windowClass.find(type);
+    EXPECT_EQ(window->GetClass().Name(), special == windowClass.end() ? name : special->second);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WindowTemplate,

@@ -130,6 +130,7 @@ TEST(CameraConfig, TheTeamHasTwoAttemptsAcrossPeers) {
   ASSERT_NE(first, nullptr);
   first->SaveAmplitude(35.f);
   c.team.Click(0, first->configButton.Get());
+  c.team.Click(0, first->configButton.Get());  // pressed twice before the window goes: one attempt
   EXPECT_EQ(c.team.TaskLine(0).GetText(), "Unsuccessful configuration");
   EXPECT_TRUE(c.team.TaskLine(0).GetGameObject().ActiveSelf());
   c.team.Frames(3);

@@ -10,7 +10,7 @@
 #include "ghost/ghost_sync.h"
 #include "mission/game_data_collector.h"
 #include "mission/investigation.h"
-#include "mission/store_item.h"
+#include "ending/store_item.h"
 #include "platform/core/runtime.h"
 
 namespace mission_test {
@@ -182,7 +182,7 @@ TEST(Collector, ALateJoinerHearsTheBufferedConfigurationAttemptsAndStock) {
 // A player who joins a running mission does not refill the store behind the team's purchases.
 TEST(Collector, OnlyTheHostSendsTheOpeningStockAndALateJoinerKeepsWhatItHeard) {
   StoreItem cross;
-  cross.assetName = "Def_Cross";
+  cross.name = "Def_Cross";
   cross.maxAvailableUnits = 3;
   Investigation team(2);
   ASSERT_TRUE(team.Start()) << team.Error();

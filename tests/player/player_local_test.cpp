@@ -1,4 +1,5 @@
-// The local player in single play (an offline room of one) in the mission fixture: the phrase panel
+// The local player in single play (an offline room of one) in the mission fixture: its parts and
+// the flash-light button, the phrase panel
 // (its captioned buttons in phrase order, the switch that slides it in, a press that says the phrase
 // once and blocks both buttons for 1.25 s, all through taps on the screen), the voice sets a clip
 // may come from, the blur, and the controller and the revive window: with a window open the player
@@ -9,10 +10,14 @@
 
 #include "core/windows_manager.h"
 #include "platform/assets/asset_store.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/post_process.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "player/phrase_button.h"
@@ -20,7 +25,9 @@
 #include "player/player_behaviour.h"
 #include "player/player_controller.h"
 #include "player/player_team.h"
+#include "player/player_ui.h"
 #include "player/revive.h"
+#include "tools/inventory.h"
 
 namespace player_test {
 namespace {
@@ -31,6 +38,11 @@ class SinglePlayer : public ::testing::Test {
     ASSERT_TRUE(team.Start()) << team.Error();
     sh::Input::Of(Runtime()).SetWindowSize({1920.f, 1080.f});
     team.RunFrames(2);  // laid out for that window
+  }
+  void TearDown() override {
+    if (!errorsExpected_) {
+      EXPECT_EQ(team.Errors(), "");
+    }
   }
   sh::Runtime& Runtime() { return team[0].GetRuntime(); }
   PlayerBehaviour& Player() { return team.Own(0); }
@@ -45,7 +57,36 @@ class SinglePlayer : public ::testing::Test {
   }
 
   PlayerTeam team{1, "single"};
+  bool errorsExpected_ = false;  // a test of what is logged when something is missing
 };
+
+TEST_F(SinglePlayer, TheOwnersPlayerHasItsEyesLightsHudHandAndControllerAndTheButtonSwitchesTheFlashLight) {
+  PlayerBehaviour& player = Player();
+  ASSERT_NE(player.camera, nullptr);
+  EXPECT_NE(player.camera->GetComponent<sh::Camera>(), nullptr);
+  EXPECT_NE(player.camera->GetComponent<sh::AudioListener>(), nullptr);
+  ASSERT_NE(player.headLight, nullptr);
+  EXPECT_NE(player.headLight->GetComponent<sh::Light>(), nullptr);
+  ASSERT_NE(player.flashLight, nullptr);
+  EXPECT_EQ(player.flashLight->GetComponent<sh::Light>()->type, sh::LightType::Spot);
+  ASSERT_NE(player.playerUI(), nullptr);
+  EXPECT_NE(player.playerUI()->GetComponent<sh::Canvas>(), nullptr);
+  ASSERT_NE(player.inventory, nullptr);
+  EXPECT_EQ(player.hand(), player.GetTransform().Find("Head/Inventory/Hand"));
+  ASSERT_NE(player.currentPlayer, nullptr);
+  EXPECT_EQ(player.currentPlayer->head.Get(), player.GetTransform().Find("Head"));
+  ASSERT_NE(player.phraseContainer, nullptr);
+  EXPECT_EQ(player.phraseContainer->cameraAudioSource.Get(), player.camera->GetComponent<sh::AudioSource>());
+
+  sh::InputScript script(Runtime());
+  const bool lit = player.flashLight->ActiveSelf();
+  Tap(script, *player.playerUI()->flashLightButton);
+  EXPECT_NE(player.flashLight->ActiveSelf(), lit) << "the button switches it";
+  Tap(script, *player.playerUI()->flashLightButton);
+  EXPECT_EQ(player.flashLight->ActiveSelf(), lit) << "and back";
+  player.DisableFlashLight();
+  EXPECT_FALSE(player.flashLight->ActiveSelf());
+}
 
 TEST_F(SinglePlayer, ThePanelHoldsOneCaptionedButtonPerPhraseInPhraseOrder) {
   PhraseContainer& panel = Panel();
@@ -102,6 +143,7 @@ TEST_F(SinglePlayer, APressSaysThePhraseOnceAndBlocksBothButtonsForOneAndAQuarte
 }
 
 TEST_F(SinglePlayer, PhraseClipsComeOnlyFromAVoiceSetsOwnFolder) {
+  errorsExpected_ = true;
   struct Case {
     const char* voiceSet;
     bool loads;
@@ -118,6 +160,7 @@ TEST_F(SinglePlayer, PhraseClipsComeOnlyFromAVoiceSetsOwnFolder) {
 }
 
 TEST_F(SinglePlayer, TheBlurLastsOneSecondAndAProfileWithoutDepthOfFieldSaysSo) {
+  errorsExpected_ = true;
   PlayerBehaviour& player = Player();
   ASSERT_NE(player.postProcessingVolume, nullptr) << "the tagged volume";
   sh::DepthOfField* blur = player.postProcessingVolume->GetDepthOfField();

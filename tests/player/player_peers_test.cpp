@@ -3,7 +3,7 @@
 // skin's hand and walking and holding animated; a phrase is heard at the speaker's head everywhere
 // but on the speaker's own peer, which hears it once through its camera; the host's ghost hears it
 // once, where the host sees the speaker; panic only for the living in the house; death as the owner
-// and as everybody else sees it.
+// and as everybody else sees it; players, living or dead, walk through each other.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -14,6 +14,7 @@
 #include "location/room.h"
 #include "platform/assets/asset_store.h"
 #include "platform/core/scene.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
@@ -45,6 +46,18 @@ ToolItem* StartingTool(PlayerTeam& team, int peer, int nth) {
   for (const sh::Ref<sh::GameObject>& spawned : bootstrap->GetComponent<LocationIniter>()->spawnedToolItems)
     if (ToolItem* tool = spawned ? spawned->GetComponent<ToolItem>() : nullptr; tool && nth-- == 0) return tool;
   return nullptr;
+}
+
+// `mover` on `peer` steps straight at `other`'s body from 1.2 m away along x, and on 1 m past it:
+// how far beyond the other's centre it got (negative when it was stopped before it).
+float WalkThrough(PlayerTeam& team, int peer, PlayerBehaviour& mover, PlayerBehaviour& other) {
+  sh::Runtime::Scope scope(team[peer].GetRuntime());
+  sh::CharacterController* body = mover.GetComponent<sh::CharacterController>();
+  if (!body) return -1e9f;
+  const glm::vec3 target = other.GetTransform().Position();
+  mover.GetTransform().SetPosition(target + glm::vec3(1.2f, 0.f, 0.f));
+  for (int step = 0; step < 44; ++step) body->Move(glm::vec3(-0.05f, 0.f, 0.f));
+  return target.x - mover.GetTransform().Position().x;
 }
 
 sh::Transform* HandPointOf(PlayerBehaviour& copy) {
@@ -129,6 +142,7 @@ TEST_P(PlayersOn, EveryPeerSeesTheOthersInTheirSkinsWithTheirToolsInTheSkinsHand
     EXPECT_TRUE(copy.animator->IsInState("HoldIdle")) << "peer " << p << ": standing with the tool";
     EXPECT_LT(glm::distance(copy.GetTransform().Position(), walker.GetTransform().Position()), 0.05f) << "peer " << p;
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 // The voice a peer heard: the clip's length tells the two voice sets apart.
@@ -198,6 +212,7 @@ TEST_P(PlayersOn, APhraseIsHeardAtTheSpeakersHeadOnceByTheSpeakerAndReachesTheGh
     }
     team.RunSeconds(2.5f);  // the phrase has been said and the speaker's buttons are back
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 TEST(PlayersPanic, OnlyTheLivingInTheHousePanic) {
@@ -247,6 +262,7 @@ TEST(PlayersPanic, OnlyTheLivingInTheHousePanic) {
       team.Own(p).isDead = false;
     }
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTheCorpse) {
@@ -263,6 +279,11 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
   }
   team.RunSeconds(1.3f);
   for (int p = 0; p < team.Count(); ++p) ASSERT_TRUE(team.CopyOf(p, victim).hasTool()) << "peer " << p;
+  const int living = 0;
+  const glm::vec3 livingFrom = team.Own(living).GetTransform().Position();
+  EXPECT_GT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), 0.5f) << "players pass through players";
+  team.Own(living).GetTransform().SetPosition(livingFrom);
+  team.RunSeconds(0.5f);
   const glm::vec3 diedAt = owner.GetTransform().Position();
   team.Kill(victim);
 
@@ -318,6 +339,20 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
     EXPECT_NE(team.Own(p).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
   }
 
+  // The dead are spectators on every peer, and pass through the living as the living pass
+  // through them.
+  for (int p = 0; p < team.Count(); ++p) {
+    EXPECT_EQ(team.CopyOf(p, victim).GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer) << "peer " << p;
+    for (int q = 0; q < team.Count(); ++q)
+      if (q != victim) {
+        EXPECT_EQ(team.CopyOf(p, q).GetGameObject().Layer(), PlayerBehaviour::kPlayerLayer) << "peer " << p;
+      }
+  }
+  EXPECT_GT(WalkThrough(team, living, team.Own(living), team.CopyOf(living, victim)), 0.5f) << "through the unseen spectator";
+  EXPECT_GT(WalkThrough(team, victim, owner, team.CopyOf(victim, living)), 0.5f) << "the spectator through the living";
+  team.Own(living).GetTransform().SetPosition(livingFrom);
+  team.RunSeconds(0.5f);
+
   // The spectator walks away; the corpse stays where the player fell.
   owner.GetTransform().SetPosition(diedAt + glm::vec3(-2.f, 0.f, 0.f));  // clear of the others
   team.RunSeconds(1.f);
@@ -327,6 +362,7 @@ TEST_P(PlayersOn, DeathShowsTheOwnerTheDyingScreenThenTheGreyHouseAndTheOthersTh
     EXPECT_LT(Across(copy.GetTransform().Position(), owner.GetTransform().Position()), 0.05f) << "peer " << p << ": it follows the spectator";
     EXPECT_LT(Across(copy.skin->GetTransform().Position(), diedAt), 0.05f) << "peer " << p << ": the corpse stays";
   }
+  EXPECT_EQ(team.Errors(), "");
 }
 
 }  // namespace

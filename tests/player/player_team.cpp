@@ -50,10 +50,16 @@ bool PlayerTeam::Start() {
     return false;
   }
   team_.Harness().RunFrames(5);  // every copy has been through its start-up
+  error_ = Errors();
+  return error_.empty();
+}
+
+std::string PlayerTeam::Errors() {
+  std::string errors;
   for (int i = 0; i < Count(); ++i)
     for (const sh::LogMessage& message : team_[i].Logged().Messages())
-      if (message.level == sh::LogLevel::Error) error_ += "peer " + std::to_string(i) + ": " + message.text + "\n";
-  return error_.empty();
+      if (message.level == sh::LogLevel::Error) errors += "peer " + std::to_string(i) + ": " + message.text + "\n";
+  return errors;
 }
 
 PlayerBehaviour& PlayerTeam::Own(int peer) {

@@ -34,6 +34,8 @@ class PlayerTeam {
   // False (with the reason in Error) when that does not happen or some peer logged an error.
   bool Start();
   const std::string& Error() const { return error_; }
+  // Every error any peer has logged so far, one a line with its peer.
+  std::string Errors();
 
   int Count() { return team_.Count(); }
   sh::test::Peer& operator[](int peer) { return team_[peer]; }

@@ -16,7 +16,7 @@
 #include "ghost/ghost_view.h"
 #include "ghost/hunt_states.h"
 #include "location/door.h"
-#include "location/interactable_object.h"
+#include "ending/leave_game.h"
 #include "location/light_manager.h"
 #include "mission/dashboard.h"
 #include "mission/dashboard_controller.h"
@@ -69,12 +69,6 @@ const std::vector<std::string> kTasks{
     "Go to the truck to end the game.",
 };
 
-// The truck's door panel until the mission's end brings its own: a use is all the tutorial hears.
-class StandInPanel : public InteractableObject {
-  SH_CLASS(StandInPanel, InteractableObject)
-};
-SH_DESCRIBE(StandInPanel) {}
-
 template <typename T>
 bool CurrentIs(TutorialController& controller) {
   const TutorialQueueItem* item = controller.Current();
@@ -109,7 +103,7 @@ class Player {
   }
 
   void OpensTheTruck() {
-    InteractableObject* panel = c_.leaveGamePanel.Get();
+    LeaveGame* panel = c_.leaveGamePanel.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isLocked()) << "the panel is open for this step";
     const glm::vec3 at = panel->GetTransform().Position();
@@ -275,7 +269,7 @@ class Player {
   }
 
   void DrivesHome() {
-    InteractableObject* panel = c_.leaveGamePanel.Get();
+    LeaveGame* panel = c_.leaveGamePanel.Get();
     EXPECT_FALSE(panel->isLocked());
     const glm::vec3 at = panel->GetTransform().Position();
     run_.StandAndLook(glm::vec3(at.x - 0.8f, Feet(c_.toolsTableBounds.Get()).y, at.z), at);
@@ -289,13 +283,6 @@ class Player {
   TutorialRun& run_;
   TutorialController& c_;
 };
-
-void StandInForThePanel(TutorialRun& run) {
-  if (run.Controller().leaveGamePanel) return;
-  sh::GameObject* panel = run.Scene().Find("Truck/Truck Door Panel");
-  ASSERT_NE(panel, nullptr);
-  run.Controller().leaveGamePanel = &panel->AddComponent<StandInPanel>();
-}
 
 TEST(TutorialRun, ClosingTheWelcomeWindowAsksForTheEmfReader) {
   TutorialRun run;
@@ -313,7 +300,6 @@ TEST(TutorialRun, ClosingTheWelcomeWindowAsksForTheEmfReader) {
 TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
   TutorialRun run;
   ASSERT_TRUE(run.Start()) << run.Error();
-  StandInForThePanel(run);
   Player player(run);
   ASSERT_NO_FATAL_FAILURE(player.OpensTheTutorial());
   ASSERT_NO_FATAL_FAILURE(player.TakesAndSwitchesOnTheReader());

@@ -54,7 +54,7 @@ def toggle_panel(parent, name, marked, caption_name):
 
 
 def evidence_template(parent):
-    slot = at(parent, "EvidenceSlot", [0, 1], [0, 1], [0, 0], [680, 96])
+    slot = at(parent, "EvidenceSlot", [0, 1], [0, 1], [0, 0], [600, 96])
     selected = toggle_panel(slot, "SelectPanel", True, "Name")
     unselected = toggle_panel(slot, "UnSelectPanel", False, "Name")
     selected.active = False
@@ -69,7 +69,7 @@ def evidence_template(parent):
 
 
 def ghost_template(parent):
-    slot = at(parent, "GhostSlot", [0, 1], [0, 1], [0, 0], [420, 86])
+    slot = at(parent, "GhostSlot", [0, 1], [0, 1], [0, 0], [325, 92])
     chosen = image(fill(slot.child("Star Filled", active=False)), [0.16, 0.15, 0.13, 0.95], border=2, border_color=MARK)
     chosen.add("Button", **LOOKS)
     label(at(chosen, "Icon", [0, 0.5], [0, 0.5], [14, 0], [56, 60]), "\u2605", size=44, align="MiddleCenter", color=MARK)
@@ -77,7 +77,7 @@ def ghost_template(parent):
     unchosen.add("Button", **LOOKS)
     label(at(unchosen, "Icon", [0, 0.5], [0, 0.5], [14, 0], [56, 60]), "\u2606", size=44, align="MiddleCenter", color=DIM)
     name = ui(slot, "GhostName", [0, 0], [1, 1], [0, 0.5], [80, 0], [-96, 0])
-    label(name, "Ghost", size=30)
+    label(name, "Ghost", size=28)
     block = image(fill(slot.child("BlockPanel", active=False)), BLOCK, raycast=True)
     image(ui(block, "Strike", [0, 0.5], [1, 0.5], [0.5, 0.5], [0, 0], [-40, 3]), DIM, raycast=False)
     slot.add("GhostSlot", ghostNameText=name.ref("Text"), blockPanel=block.ref(),
@@ -109,16 +109,16 @@ def tasks_page(pages, confirm_sound):
               transition="None")
     fear_text = text(page, "FearValue", [0, 1], [0, 1], [600, -10], [140, 60], "37%", size=32, bold=True)
     # Evidence, left.
-    text(page, "EvidenceTitle", [0, 1], [0, 1], [60, -84], [680, 56], "EVIDENCE FOUND", size=30, bold=True, spacing=4)
-    evidences = ui(page, "Evidences", [0, 1], [0, 1], [0, 1], [60, -150], [680, 540])
+    text(page, "EvidenceTitle", [0, 1], [0, 1], [60, -84], [600, 56], "EVIDENCE FOUND", size=30, bold=True, spacing=4)
+    evidences = ui(page, "Evidences", [0, 1], [0, 1], [0, 1], [60, -150], [600, 540])
     evidences.add("VerticalLayoutGroup", spacing=12, controlCrossSize=True)
     evidence = evidence_template(evidences)
     # Ghost types, right.
-    text(page, "GhostsTitle", [0, 1], [0, 1], [800, -84], [856, 56], "WHAT IT COULD BE", size=30, bold=True,
+    text(page, "GhostsTitle", [0, 1], [0, 1], [700, -84], [1000, 56], "WHAT IT COULD BE", size=30, bold=True,
          spacing=4)
-    ghosts = ui(page, "Ghosts", [0, 1], [0, 1], [0, 1], [800, -150], [856, 560])
-    ghosts.add("GridLayoutGroup", cellSize=[420, 86], spacing=[16, 10], constraint="FixedColumnCount",
-               constraintCount=2)
+    ghosts = ui(page, "Ghosts", [0, 1], [0, 1], [0, 1], [700, -150], [1000, 440])
+    ghosts.add("GridLayoutGroup", cellSize=[325, 92], spacing=[12, 12], constraint="FixedColumnCount",
+               constraintCount=3)
     ghost = ghost_template(ghosts)
     # The confirmed type's values, and the confirmation.
     amplitude = text(page, "Amplitude", [0, 0], [0, 0], [60, 40], [330, 70], "Amplitude: ?", size=34, bold=True)
@@ -136,12 +136,14 @@ def tasks_page(pages, confirm_sound):
 def reference_page(pages):
     page = ui(pages, "GhostTypes", [0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
     page.active = False
-    names = ui(page, "Names", [0, 1], [0, 1], [0, 1], [60, -20], [520, 760])
-    names.add("VerticalLayoutGroup", spacing=8, controlCrossSize=True)
-    first = button(names, "GhostButton", [0, 1], [0, 1], [0, 0], [520, 92], "Ghost", font=30)
-    name = text(page, "GhostName", [0, 1], [0, 1], [640, -20], [1000, 80], "Ghost", size=46, bold=True)
-    divider(page, "Rule", -110, width=-700).components[0][1]["anchoredPosition"] = [300, -110]
-    description = text(page, "Description", [0, 1], [0, 1], [640, -140], [1000, 620], "", size=32, align="UpperLeft",
+    names = ui(page, "Names", [0, 1], [0, 1], [0, 1], [60, -20], [600, 760])
+    names.add("GridLayoutGroup", cellSize=[294, 92], spacing=[12, 12], constraint="FixedColumnCount",
+              constraintCount=2)
+    first = button(names, "GhostButton", [0, 1], [0, 1], [0, 0], [294, 92], "Ghost", font=28)
+    name = text(page, "GhostName", [0, 1], [0, 1], [720, -20], [980, 80], "Ghost", size=46, bold=True)
+    rule = ui(page, "Rule", [0, 1], [0, 1], [0, 1], [720, -110], [980, 2])
+    image(rule, [INK[0], INK[1], INK[2], 0.45], raycast=False)
+    description = text(page, "Description", [0, 1], [0, 1], [720, -140], [980, 620], "", size=32, align="UpperLeft",
                        line=1.3)
     page.add("ObjectsInfoGenerator", ghostButtonContainer=names.ref(), ghostButtonTemplate=first.ref("Button"),
              ghostNameText=name.ref("Text"), ghostDescriptionText=description.ref("Text"))
@@ -215,7 +217,7 @@ def camera_config():
 
 # ---- the HUD, inside the player prefab
 
-HUD_PARTS = ["Cursor", "CursorBlocked", "ObjectName", "TaskViewPosition", "TaskView", "ExtraPrompts",
+HUD_PARTS = ["Cursor", "CursorBlocked", "ObjectName", "ObjectNamePlate", "TaskViewPosition", "TaskView", "ExtraPrompts",
              "ActionButton", "UseButton", "DropButton", "DashBoardButton", "SettingsButton", "TutorialCursor",
              "TutorialBackground"]
 
@@ -231,7 +233,12 @@ def hud_parts():
     blocked = at(hud, "CursorBlocked", [0.5, 0.5], [0.5, 0.5], [0, 0], [64, 64])
     blocked.active = False
     label(fill(blocked), "⊘", size=60, align="MiddleCenter", color=[0.75, 0.72, 0.68, 0.95])
-    name = text(hud, "ObjectName", [0.5, 0.5], [0.5, 1], [0, -52], [900, 60], "", size=34, align="UpperCenter")
+    # The name sits on a dark plate, shown only with a name: readable over a lit wall or the torch's spot.
+    plate = image(at(hud, "ObjectNamePlate", [0.5, 0.5], [0.5, 1], [0, -150], [520, 72]), [0.02, 0.02, 0.03, 0.72],
+                  border=2, border_color=[INK[0], INK[1], INK[2], 0.35], raycast=False)
+    plate.active = False
+    name = text(plate, "ObjectName", [0.5, 0.5], [0.5, 0.5], [0, 0], [500, 64], "", size=36, align="MiddleCenter",
+                bold=True)
     rest = at(hud, "TaskViewPosition", [0.5, 1], [0.5, 0.5], [0, -80], [1200, 70])
     task = text(hud, "TaskView", [0.5, 1], [0.5, 0.5], [0, -80], [1200, 70], "", size=38, align="MiddleCenter", bold=True)
     task.active = False
@@ -253,6 +260,7 @@ def hud_parts():
             "settingsButton": settings.ref("Button"), "dashBoardButton": journal.ref("Button"),
             "actionButton": action.ref("Button"), "useButton": use.ref("Button"), "dropButton": drop.ref("Button"),
             "tutorialCursor": pointer.ref(), "tutorialBackground": background.ref(), "objectNameText": name.ref("Text"),
+            "objectNamePlate": plate.ref(),
             "cursor": cursor.ref(), "cursorBlocked": blocked.ref(), "interactRange": 2.5}
     return hud.children, refs
 

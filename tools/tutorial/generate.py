@@ -135,11 +135,8 @@ def build_scene():
     scene["objects"] = [o for o in scene["objects"] if o.get("name") not in DROPPED]
     only_ghost_room(scene)
     tutorial_ghost(scene)
-    objects = tutorial_objects(scene)
-    if (ROOT / "src" / "ending" / "leave_game.h").exists():
-        leave_game_panel(scene)
-        objects[-1]["components"][0]["fields"]["leaveGamePanel"] = "Truck/Truck Door Panel#LeaveGame"
-    scene["objects"].extend(objects)
+    leave_game_panel(scene)
+    scene["objects"].extend(tutorial_objects(scene))
     # One top-level object a line, as the house is written, so a change shows as a small diff.
     lines = ",\n".join("    " + json.dumps(o) for o in scene["objects"])
     TUTORIAL_SCENE.write_text('{\n  "kind": "scene",\n  "objects": [\n' + lines + "\n  ]\n}\n")
