@@ -110,6 +110,7 @@ class Player {
     run_.StandAndLook(glm::vec3(at.x - 0.8f, run_.Body().GetTransform().Position().y, at.z), at);
     run_.Click(run_.Hud().actionButton.Get());
     ASSERT_TRUE(run_.RunUntilTask(kTasks[3]));
+    EXPECT_EQ(panel->useCount, 1) << "the truck's doors open";
     EXPECT_TRUE(panel->isLocked()) << "locked again once used";
   }
 
@@ -277,6 +278,9 @@ class Player {
     run_.Frames(2);
     EXPECT_TRUE(c_.QueueEnded());
     EXPECT_EQ(c_.Stage(), TutorialController::kLastStage);
+    EXPECT_EQ(panel->useCount, 2);
+    // The truck's own logic shuts the doors and shows the results.
+    ASSERT_TRUE(run_.RunUntil([&] { return run_.OpenWindow("MissionResults") != nullptr; }, 12.f)) << "no drive home";
   }
 
  private:
