@@ -23,6 +23,7 @@ class TutorialRevive : public Window {
   sh::Ref<TakePictureCinematic> takePictureCinematic;
 
   void Show(const std::any& data) override;
+  sh::Button* _closeButton() const { return closeButton.Get(); }
   void Close() override;
 
  private:

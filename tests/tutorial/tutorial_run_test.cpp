@@ -323,5 +323,61 @@ TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
   EXPECT_EQ(run.TasksSeen(), kTasks);
 }
 
+// Plays the tutorial up to the moment the ghost comes at the player in the last confrontation.
+void PlayToTheLastConfrontation(Player& player) {
+  ASSERT_NO_FATAL_FAILURE(player.OpensTheTutorial());
+  ASSERT_NO_FATAL_FAILURE(player.TakesAndSwitchesOnTheReader());
+  ASSERT_NO_FATAL_FAILURE(player.OpensTheTruck());
+  ASSERT_NO_FATAL_FAILURE(player.FindsTheGhost());
+  ASSERT_NO_FATAL_FAILURE(player.SwapsTheReaderForTheNotebook());
+  ASSERT_NO_FATAL_FAILURE(player.DropsTheNotebookInTheGhostRoom());
+  ASSERT_NO_FATAL_FAILURE(player.CallsTheGhost());
+  ASSERT_NO_FATAL_FAILURE(player.ReadsTheNotebook());
+  ASSERT_NO_FATAL_FAILURE(player.MarksTheEvidenceWithTheWorldStopped());
+  ASSERT_NO_FATAL_FAILURE(player.HidesInTheCloset());
+  ASSERT_NO_FATAL_FAILURE(player.ComesOutAndFetchesTheCamera());
+  ASSERT_NO_FATAL_FAILURE(player.CallsTheGhostWithTheCamera());
+  ASSERT_NO_FATAL_FAILURE(player.RunsIntoTheLastConfrontation());
+}
+
+TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
+  TutorialRun run;
+  ASSERT_TRUE(run.Start()) << run.Error();
+  Player player(run);
+  ASSERT_NO_FATAL_FAILURE(PlayToTheLastConfrontation(player));
+  TutorialController& c = run.Controller();
+  PlayerBehaviour& body = run.Player();
+
+  // No picture: the ghost reaches the player.
+  ASSERT_TRUE(run.RunUntil([&] { return body.isDead; }, 60.f)) << "the hunting ghost never reached the player";
+  EXPECT_FALSE(c.photoCamera->Holder()) << "the camera fell with the player";
+  ASSERT_TRUE(run.RunUntil([&] { return run.OpenWindow("TutorialRevive") != nullptr; }, 6.f))
+      << "no revive: the tutorial does not end in a death";
+  EXPECT_EQ(run.OpenWindow("MissionResults"), nullptr);
+  EXPECT_EQ(run.Runtime().Time().TimeScale(), 0.f) << "the world waits behind the revive window";
+  EXPECT_EQ(c.Stage(), 17) << "still the step of the picture";
+
+  PhotoCamera::photos(run.Runtime()).push_back({});  // a picture that missed
+  auto* revive = dynamic_cast<TutorialRevive*>(run.OpenWindow("TutorialRevive"));
+  ASSERT_NE(revive, nullptr);
+  run.Click(revive->_closeButton());
+  run.Frames(1);
+  EXPECT_FALSE(body.isDead);
+  EXPECT_FALSE(body.playerDeadSkin) << "the corpse is gone";
+  EXPECT_EQ(run.Runtime().Time().TimeScale(), 1.f);
+  EXPECT_EQ(run.Hand().currentTool.Get(), c.photoCamera.Get()) << "back with the camera in hand";
+  EXPECT_TRUE(PhotoCamera::photos(run.Runtime()).empty()) << "a fresh film";
+  EXPECT_TRUE(c.takePictureCinematic->IsPlaying()) << "the last confrontation plays again at once";
+  EXPECT_LT(glm::distance(body.GetTransform().Position(), c.takePictureCinematic->GetSpawnPoint()->Position()), 0.5f);
+
+  // It replays from its first step, whose completion the tutorial has already passed.
+  ASSERT_TRUE(run.RunUntil([&] { return run.OpenWindow("TakeThePicture") != nullptr; }, 6.f));
+  EXPECT_EQ(c.Stage(), 17);
+  EXPECT_TRUE(CurrentIs<KillTheGhost>(c));
+  run.CloseWindow("TakeThePicture");
+  ASSERT_NO_FATAL_FAILURE(player.PhotographsTheGhost());
+  ASSERT_NO_FATAL_FAILURE(player.DrivesHome());
+}
+
 }  // namespace
 }  // namespace tutorial_test
