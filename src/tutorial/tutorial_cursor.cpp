@@ -40,7 +40,7 @@ void TutorialCursor::Stop() {
 sh::Routine TutorialCursor::IPoint(sh::Ref<const sh::GameObject> target, int secondsDelay) {
   transform->SetSiblingIndex(kFrontOfSiblings);
   transform->SetLocalPosition(glm::vec3(0.f));
-  co_await sh::WaitRealSeconds(static_cast<float>(secondsDelay));
+  if (secondsDelay > 0) co_await sh::WaitRealSeconds(static_cast<float>(secondsDelay));
   for (float i = 0.f; i < 1.f; i += RealDelta()) {
     canvasGroup->SetAlpha(std::clamp(i, 0.f, 1.f));
     co_await sh::NextFrame();
