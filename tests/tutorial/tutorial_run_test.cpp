@@ -301,6 +301,50 @@ TEST(TutorialRun, ClosingTheWelcomeWindowAsksForTheEmfReader) {
     EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
 }
 
+// A completion counts only for the current step's exact kind; the reader switched on before its step
+// leaves that step waiting for a later switch.
+TEST(TutorialRun, OnlyTheCurrentStepCompletes) {
+  TutorialRun run;
+  ASSERT_TRUE(run.Start()) << run.Error();
+  TutorialController& c = run.Controller();
+  {
+    sh::Runtime::Scope scope(run.Runtime());
+    c.CompleteStep<TakeEMFDetector>();
+  }
+  EXPECT_EQ(c.Stage(), -1) << "nothing before the welcome window closes";
+  run.CloseWindow("Welcome");
+  ASSERT_TRUE(CurrentIs<TakeEMFDetector>(c));
+  {
+    sh::Runtime::Scope scope(run.Runtime());
+    c.CompleteStep<EnableEMFDetector>();
+    c.CompleteStep<TutorialStep>();  // the base kind is not the step's kind
+    c.CompleteStep<GoBackHome>();
+  }
+  EXPECT_EQ(c.Stage(), 0);
+  // Taken and switched on in one go: the switch comes before the step that listens for it.
+  {
+    sh::Runtime::Scope scope(run.Runtime());
+    ASSERT_TRUE(run.Hand().TryPickUp(c.emfReader.Get()));
+    run.Hand().UseTool();
+  }
+  ASSERT_TRUE(c.emfReader->isUsed);
+  ASSERT_TRUE(run.RunUntil([&] { return CurrentIs<EnableEMFDetector>(c); }, 1.f));
+  run.Seconds(2.f);
+  EXPECT_TRUE(CurrentIs<EnableEMFDetector>(c)) << "the early switch did not count";
+  {
+    sh::Runtime::Scope scope(run.Runtime());
+    run.Hand().UseTool();  // off: a switch all the same
+  }
+  run.Frames(1);
+  EXPECT_TRUE(CurrentIs<OpenTruckDoors>(c));
+  {
+    sh::Runtime::Scope scope(run.Runtime());
+    run.Hand().UseTool();  // on again: no longer the step
+  }
+  EXPECT_TRUE(CurrentIs<OpenTruckDoors>(c));
+  EXPECT_EQ(c.Stage(), 2);
+}
+
 TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
   TutorialRun run;
   ASSERT_TRUE(run.Start()) << run.Error();
