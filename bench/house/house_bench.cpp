@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/house_tour.h"
@@ -21,6 +22,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/headless_gl_context.h"
+#include "platform/render/lighting.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/render_system.h"
 
 namespace {
@@ -98,6 +101,66 @@ void BM_HouseLogicFrame(benchmark::State& state) {
   for (auto _ : state) house.runtime->Frame(1.f / 60.f);
 }
 BENCHMARK(BM_HouseLogicFrame)->Unit(benchmark::kMicrosecond);
+
+// The probe blends of one frame on their own: 615 probes over the house's ground plan (as many as
+// the house has), 300 probe-lit surfaces in view, each blending its four nearest probes found by
+// walking every probe (0), through the tree of probes (1), or remembered from the frame before, as
+// the renderer does for what stood still (2).
+void BM_ProbeBlendFrame(benchmark::State& state) {
+  std::mt19937 random(615);
+  std::uniform_real_distribution<float> t(0.f, 1.f);
+  const auto inHouse = [&] { return glm::vec3(-92.f + 30.f * t(random), 7.f * t(random), -10.f + 22.f * t(random)); };
+  std::vector<glm::vec3> positions(615);
+  for (glm::vec3& p : positions) p = inHouse();
+  std::vector<sh::ShProbe> probes(positions.size());
+  for (sh::ShProbe& p : probes) p = sh::ShProbe::Constant({t(random), t(random), t(random)});
+  std::vector<glm::vec3> surfaces(300);
+  for (glm::vec3& s : surfaces) s = inHouse();
+  sh::ProbeTree tree;
+  tree.Build(positions);
+  std::vector<sh::NearestProbes> remembered;
+  for (const glm::vec3& s : surfaces) remembered.push_back(tree.Nearest(s, probes.size()));
+  const int how = static_cast<int>(state.range(0));
+  for (auto _ : state)
+    for (std::size_t i = 0; i < surfaces.size(); ++i)
+      benchmark::DoNotOptimize(how == 0   ? sh::BlendProbes(probes, positions, surfaces[i])
+                               : how == 1 ? sh::BlendProbesFromTree(probes, tree, surfaces[i])
+                                          : sh::BlendNearestProbes(probes, remembered[i]));
+  state.SetLabel(how == 0 ? "walk over every probe" : how == 1 ? "probe tree" : "nearest remembered");
+  state.counters["blends"] = static_cast<double>(surfaces.size());
+}
+BENCHMARK(BM_ProbeBlendFrame)->ArgName("found")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_ProbeTreeBuild(benchmark::State& state) {
+  std::mt19937 random(615);
+  std::uniform_real_distribution<float> t(0.f, 1.f);
+  std::vector<glm::vec3> positions(615);
+  for (glm::vec3& p : positions) p = glm::vec3(-92.f + 30.f * t(random), 7.f * t(random), -10.f + 22.f * t(random));
+  sh::ProbeTree tree;
+  for (auto _ : state) tree.Build(positions);
+}
+BENCHMARK(BM_ProbeTreeBuild)->Unit(benchmark::kMicrosecond);
+
+// A frame of the house lit by its probes, drawn by the null renderer from the visitor's eyes in the
+// truck: the house's logic and the gathering of what the camera sees, each probe-lit surface with
+// its blend of the four probes nearest to it.
+void BM_HouseNullRenderFrame(benchmark::State& state) {
+  CacheFolder cache;
+  OpenedHouse house(cache.Path());
+  if (!house.ok) {
+    state.SkipWithError("the house does not open");
+    return;
+  }
+  sh::Runtime& runtime = *house.runtime;
+  sh::app::SetHouseLights(runtime, state.range(0) == 1);
+  sh::app::SpawnVisitor(runtime, house.services);
+  for (int i = 0; i < 60; ++i) runtime.Frame(1.f / 60.f);
+  for (auto _ : state) runtime.Frame(1.f / 60.f);
+  state.SetLabel(state.range(0) ? "lights on" : "lights off");
+  state.counters["probes"] = static_cast<double>(sh::RenderSystem::Of(runtime).LightProbes().size());
+  state.counters["draws"] = sh::RenderSystem::Of(runtime).LastFrameStats().drawCalls;
+}
+BENCHMARK(BM_HouseNullRenderFrame)->ArgName("on")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_HouseRender(benchmark::State& state) {
   std::string error;

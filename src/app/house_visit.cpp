@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/injector.h"
 #include "core/windows_manager.h"
+#include "ending/leave_game.h"
 #include "persistence/save_manager.h"
 #include "location/interactable_object.h"
 #include "location/light_manager.h"
@@ -59,7 +60,8 @@ class Aim : public Behaviour {
     const Transform& eye = GetTransform();
     const auto hit = Physics::Of(GetRuntime()).Raycast(eye.Position(), eye.Forward(), kReach);
     if (!hit || !hit->gameObject) return nullptr;
-    return hit->gameObject->GetComponentInParent<InteractableObject>();
+    InteractableObject* target = hit->gameObject->GetComponentInParent<InteractableObject>();
+    return target && target->Enabled() ? target : nullptr;
   }
 };
 SH_DESCRIBE(Aim) {}
@@ -70,12 +72,14 @@ T* FindIn(Scene& scene) {
 }
 
 // The visit is no mission: the house's bootstrap and the ghost it would set up stay off.
+// A visit is no mission: no bootstrap, ghost or exorcism, and the truck's panel does not drive off.
 void LeaveTheMissionOff(Scene& scene) {
-  for (const char* path : {"Location Initer", "Ghost"})
+  for (const char* path : {"Location Initer", "Ghost", "Exorcism"})
     if (GameObject* object = scene.Find(path)) object->SetActive(false);
+  for (LeaveGame* panel : scene.FindObjectsOfType<LeaveGame>()) panel->SetEnabled(false);
 }
 
-// Until the door panel exists, the truck stands open.
+// The visitor has no panel to press: the truck stands open.
 void OpenTruck(Scene& scene) {
   if (GameObject* door = scene.Find("Truck/Truck Door")) door->GetTransform().SetLocalEulerAngles({0.f, 110.f, 0.f});
   if (GameObject* door = scene.Find("Truck/Truck Door Mirrored")) door->GetTransform().SetLocalEulerAngles({0.f, -110.f, 0.f});

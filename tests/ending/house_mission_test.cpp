@@ -1,11 +1,11 @@
 // A whole mission of one in the shipped house, headless, with scripted moves: the truck's doors
 // open, a book bought at the store, the journal marked, the camera configured, the ghost followed
 // into its hidden room and exorcised there, the drive away and the results, the way back to the
-// start screen. The house carries the truck's markers but not yet the ending's parts on them; the
-// test puts them there as the house is to carry them (docs/design.md, ending a mission).
+// start screen, all through the parts the house itself carries (its panel, store and exorcism).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -23,14 +23,11 @@
 #include "ghost/secret_room_state.h"
 #include "location/room.h"
 #include "location/room_manager.h"
-#include "location/system_interactive.h"
 #include "mission/game_data_collector.h"
 #include "persistence/save_manager.h"
-#include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/reflect/json.h"
 #include "platform/ui/button.h"
 #include "player/player_behaviour.h"
 #include "support/multi_peer_harness.h"
@@ -42,39 +39,6 @@ namespace {
 constexpr float kFrame = 1.f / 30.f;
 
 int Frames(float seconds) { return static_cast<int>(seconds / kFrame); }
-
-// Authored fields set as a file would set them (plain values only).
-class NoReferences : public sh::ReadContext {
- public:
-  void ResolveReference(const sh::Json&, const sh::ClassDescription&, std::function<void(sh::Reflected*)>) override {
-    ADD_FAILURE() << "no references here";
-  }
-};
-
-// What the house is to carry on its truck and around it.
-void WireTheEnding(sh::Scene& scene, sh::Runtime& runtime) {
-  auto find = [&](const char* path) {
-    sh::GameObject* object = scene.Find(path);
-    if (!object) ADD_FAILURE() << "the house has no " << path;
-    return object;
-  };
-  sh::GameObject* panelObject = find("Truck/Truck Door Panel");
-  LeaveGame& panel = panelObject->AddComponent<LeaveGame>();
-  NoReferences none;
-  sh::ReadAuthoredField(panel, "id", sh::Json(900), none);
-  panel.truckDoor = find("Truck/Truck Door");
-  panel.truckDoorMirrored = find("Truck/Truck Door Mirrored");
-  sh::Transform* barrier = find("Truck")->GetTransform().Find("Enter Block");  // inactive until the drive away
-  ASSERT_NE(barrier, nullptr);
-  panel.enterBlockCollider = &barrier->GetGameObject();
-  panel.truckAudioSource = find("Truck/Truck Engine")->GetComponent<sh::AudioSource>();
-  scene.CreateGameObject("Exorcism").AddComponent<ExorcismPerform>();
-  GameDataCollector* collector = scene.FindObjectOfType<GameDataCollector>();
-  for (StoreItem* item : sh::AssetStore::Of(runtime)->LoadAll<StoreItem>(StoreItem::folder))
-    collector->allStoreItems.emplace_back(item);
-  collector->InitializeItemQuantities();
-  scene.FindObjectOfType<SystemInteractive>()->Init();
-}
 
 TEST(HouseMission, FromTheTruckToTheResults) {
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> saved;
@@ -93,11 +57,7 @@ TEST(HouseMission, FromTheTruckToTheResults) {
   sh::Runtime& runtime = peer.GetRuntime();
   sh::Scene& scene = peer.GetScene();
   ASSERT_TRUE(harness->RunUntil([&] { return peer.Logged().Contains("Mission start: complete"); }, Frames(10.f)));
-  {
-    sh::Runtime::Scope scope(runtime);
-    WireTheEnding(scene, runtime);
-  }
-  harness->RunFrames(2);  // the panel starts
+  ASSERT_NE(scene.FindObjectOfType<LeaveGame>(), nullptr) << "the truck's panel";
   LeaveGame& panel = *scene.FindObjectOfType<LeaveGame>();
   Ghost& ghost = *scene.FindObjectOfType<Ghost>();
   GhostSync& sync = *scene.FindObjectOfType<GhostSync>();
@@ -177,6 +137,10 @@ TEST(HouseMission, FromTheTruckToTheResults) {
   }
   ASSERT_TRUE(harness->RunUntil([&] { return sync.IsDying(); }, Frames(10.f))) << "the exorcism did not kill the ghost";
   ASSERT_TRUE(harness->RunUntil([&] { return sync.isDead; }, Frames(6.f)));
+  // The exorcism threw the hidden room's own things.
+  EXPECT_GE(scene.FindObjectOfType<ExorcismPerform>()->Drops(), 1);
+  EXPECT_TRUE(peer.Logged().ContainsFragment("from Room ID " + std::to_string(hidden->id()) + "."));
+  EXPECT_FALSE(peer.Logged().Contains("No throwable items in this room."));
 
   // Back to the truck and away.
   player->GetTransform().SetPosition(scene.Find("Player Spawns/Spawn 1")->GetTransform().Position());

@@ -57,6 +57,16 @@ TEST(HousePictures, FromTheDriveAndTwoRoomsWithTheLightsOnAndOff) {
     EXPECT_GT(on, off * brighter) << view.name << ": the house's lamps light it";
     EXPECT_LT(on, 150.f) << view.name << ": and it is still night";
   }
+  // In the truck: its monitors and its door panel, lit by its own lamp in both sets.
+  const std::vector<sh::app::TourView> truck = {{"truck", {7.3f, 1.8f, -12.4f}, {7.95f, 1.1f, -16.4f}},
+                                                {"truck-panel", {7.4f, 1.75f, -14.2f}, {8.54f, 1.35f, -12.75f}}};
+  ASSERT_EQ(sh::app::TakeHouseTour(runtime, host, folder, truck).size(), 2 * truck.size());
+  for (const sh::app::TourView& view : truck) {
+    const float on = MeanLuminance(folder / ("house-" + std::string(view.name) + "-on.png"));
+    const float off = MeanLuminance(folder / ("house-" + std::string(view.name) + "-off.png"));
+    EXPECT_GT(off, 20.f) << view.name << ": the truck is lit all night";
+    EXPECT_NEAR(on, off, 0.1f * off) << view.name << ": the house's switches leave the truck as it is";
+  }
 }
 
 }  // namespace

@@ -13,6 +13,12 @@
 
 #include "house_fixture.h"
 #include "core/windows_manager.h"
+#include "ending/ad_manager.h"
+#include "ending/config_monitor.h"
+#include "ending/leave_game.h"
+#include "ending/store_item.h"
+#include "ending/store_monitor.h"
+#include "ghost/exorcism_perform.h"
 #include "flow/location_initer.h"
 #include "ghost/ghost.h"
 #include "location/door.h"
@@ -23,6 +29,7 @@
 #include "location/system_interactive.h"
 #include "mission/game_data_collector.h"
 #include "location/throwable_item.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -106,6 +113,15 @@ TEST_F(ShippedHouse, EveryGhostSpawnRoomHasItsPointsAndThingsToThrow) {
     }
   }
   EXPECT_EQ(spawnRooms, 10);
+  // A hidden room has things of its own for the ghost to throw while it is exorcised there.
+  for (const Room* room : H().Rooms()) {
+    if (!room->isSecretRoom) continue;
+    EXPECT_GE(room->ThrowableItems().size(), 2u) << room->Name();
+    for (const auto& t : room->ThrowableItems()) {
+      ASSERT_TRUE(t) << room->Name();
+      EXPECT_EQ(H().FirstRoomHolding(t->GetTransform().Position() + glm::vec3(0.f, 0.02f, 0.f)), room) << t->Name();
+    }
+  }
 }
 
 TEST_F(ShippedHouse, EveryRoomsVolumeHoldsItsOwnPoints) {
@@ -265,6 +281,57 @@ TEST_F(ShippedHouse, PlayersToolsAndTheStoreHaveTheirPlacesInTheTruck) {
   EXPECT_NE(scene.Find("Truck/Truck Door Mirrored"), nullptr);
   for (const char* place : {"Truck/Truck Door Panel", "Truck/Config Monitor", "Truck/Store Monitor", "Waiting Camera"})
     EXPECT_NE(scene.Find(place), nullptr) << place;
+}
+
+// The truck's panel turns the truck's own doors, puts up its barrier and starts its motor; each
+// monitor has its view; the store sells the shipped items, each once; the exorcism's performance
+// and the advertisements are there once.
+TEST_F(ShippedHouse, TheTruckCarriesItsPanelItsMonitorsAndTheStoresStock) {
+  sh::Scene& scene = H().Scene();
+  const std::vector<LeaveGame*> panels = scene.FindObjectsOfType<LeaveGame>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  const LeaveGame& panel = *panels.front();
+  EXPECT_EQ(&panel.GetGameObject(), scene.Find("Truck/Truck Door Panel"));
+  EXPECT_EQ(panel.truckDoor.Get(), scene.Find("Truck/Truck Door"));
+  EXPECT_EQ(panel.truckDoorMirrored.Get(), scene.Find("Truck/Truck Door Mirrored"));
+  const sh::Transform* barrier = scene.Find("Truck")->GetTransform().Find("Enter Block");
+  ASSERT_NE(barrier, nullptr);
+  EXPECT_EQ(panel.enterBlockCollider.Get(), &barrier->GetGameObject());
+  EXPECT_FALSE(barrier->GetGameObject().ActiveSelf()) << "the barrier waits for the drive away";
+  const sh::GameObject* engine = scene.Find("Truck/Truck Engine");
+  ASSERT_NE(engine, nullptr);
+  ASSERT_TRUE(panel.truckAudioSource);
+  EXPECT_EQ(panel.truckAudioSource.Get(), engine->GetComponent<sh::AudioSource>());
+  EXPECT_TRUE(panel.truckAudioSource->clip && panel.truckAudioSource->loop) << "the motor runs on";
+  EXPECT_TRUE(panel.GetComponent<sh::AudioSource>()) << "the panel's own sounds";
+
+  const std::pair<const sh::NetBehaviour*, const char*> monitors[] = {
+      {scene.FindObjectOfType<ConfigMonitor>(), "Truck/Config Monitor"}, {scene.FindObjectOfType<StoreMonitor>(), "Truck/Store Monitor"}};
+  for (const auto& [monitor, path] : monitors) {
+    ASSERT_NE(monitor, nullptr) << path;
+    EXPECT_EQ(&monitor->GetGameObject(), scene.Find(path));
+    const sh::NetView* view = monitor->GetComponent<sh::NetView>();
+    ASSERT_NE(view, nullptr) << path;
+    EXPECT_LT(view->ViewId(), 15) << path << ": a view of the scene's services";
+  }
+  EXPECT_EQ(scene.FindObjectsOfType<ConfigMonitor>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<StoreMonitor>(true).size(), 1u);
+
+  const GameDataCollector* collector = scene.FindObjectOfType<GameDataCollector>();
+  ASSERT_NE(collector, nullptr);
+  std::set<std::string> sold;
+  for (const sh::Ref<StoreItem>& item : collector->allStoreItems) {
+    ASSERT_TRUE(item) << "every item of the stock loads";
+    EXPECT_TRUE(sold.insert(item->name).second) << item->name << " twice";
+    EXPECT_TRUE(item->itemTemplate) << item->name;
+  }
+  std::set<std::string> shipped;
+  for (const StoreItem* item : H().assets->LoadAll<StoreItem>(StoreItem::folder)) shipped.insert(item->name);
+  EXPECT_EQ(sold, shipped) << "the store sells every shipped item";
+  EXPECT_EQ(sold.size(), 10u);
+
+  EXPECT_EQ(scene.FindObjectsOfType<ExorcismPerform>(true).size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<AdManager>(true).size(), 1u);
 }
 
 // The mission's bootstrap names the house's own services, its four spawn points and four tool

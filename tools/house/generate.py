@@ -115,6 +115,7 @@ def main():
     build_list(assets, written)
     check_textures()
     check_materials(written)
+    check_store_items(assets)
     print(f"generate: {len(written)} files under {assets}; {len(lm.faces)} lightmapped faces in {atlases} "
           f"atlas(es) of {lightmaps.ATLAS_SIZE}, {fill:.0%} of their texels used")
 
@@ -141,6 +142,12 @@ def check_materials(written):
     missing = used - set(materials.MATERIALS)
     if missing:
         raise SystemExit(f"generate: no such materials: {sorted(missing)}")
+
+
+def check_store_items(assets):
+    missing = [name for name in D.STORE_ITEMS if not os.path.isfile(os.path.join(assets, "StoreItems", name + ".json"))]
+    if missing:
+        raise SystemExit(f"generate: the store sells what is not under StoreItems: {missing}")
 
 
 def check_textures():

@@ -281,7 +281,10 @@ def truck(lightmaps):
         parts.append(box(f"Rear Post {side}", (side * (half - 0.02), (low + high) / 2, -0.02), (0.05, high - low, 0.05), "TruckPaint",
                          collider=True))
     parts.append(box("Rear Header", (0, high - 0.04, -0.02), (w, 0.08, 0.05), "TruckPaint"))
-    parts.append(box("Body Floor", (0, (low + floor) / 2, -L / 2), (w, floor - low, L), "TruckRubber", collider=True))
+    # Seen with its top a centimetre under the cargo floor's face (the two must not fight for the
+    # same pixels); walked on at the floor's own height.
+    parts.append(box("Body Floor", (0, (low + floor - 0.01) / 2, -L / 2), (w, floor - 0.01 - low, L), "TruckRubber"))
+    parts.append(solid("Cargo Floor", (0, (low + floor) / 2, -L / 2), (w, floor - low, L)))
     for side in (-1, 1):
         parts.append(box(f"Stripe {side}", (side * (half + 0.003), 1.5, -L / 2), (0.006, 0.18, L - 0.1), "TruckStripe"))
         parts.append(box(f"Tail Light {side}", (side * (half - 0.12), 1.0, 0.01), (0.14, 0.25, 0.03), "TailLight"))
@@ -324,9 +327,39 @@ def truck(lightmaps):
     return parts, inner, light
 
 
+def config_trace():
+    """A wave across the configuration screen: the signal the players tune to the ghost's."""
+    parts = [box("Baseline", (0, 0.23, 0.1575), (0.34, 0.002, 0.001), "MonitorConfigTrace")]
+    n = 12
+    for k in range(n):
+        x0, x1 = -0.16 + 0.32 * k / n, -0.16 + 0.32 * (k + 1) / n
+        y0, y1 = 0.07 * math.sin(k * 0.9), 0.07 * math.sin((k + 1) * 0.9)
+        length = math.hypot(x1 - x0, y1 - y0)
+        parts.append(box(f"Trace {k + 1}", ((x0 + x1) / 2, 0.23 + (y0 + y1) / 2, 0.158), (length + 0.004, 0.008, 0.001),
+                         "MonitorConfigTrace", rot=(0, 0, math.degrees(math.atan2(y1 - y0, x1 - x0)))))
+    return parts
+
+
+def store_rows():
+    """The store's list on its screen: a title bar and four rows, each with its price at the right."""
+    parts = [box("Title", (0, 0.34, 0.1575), (0.32, 0.03, 0.001), "MonitorStoreRow")]
+    for k in range(4):
+        y = 0.29 - 0.055 * k
+        parts.append(box(f"Row {k + 1}", (-0.04, y, 0.1575), (0.22, 0.022, 0.001), "MonitorStoreRow"))
+        parts.append(box(f"Price {k + 1}", (0.125, y, 0.1575), (0.06, 0.022, 0.001), "MonitorStoreRow"))
+    return parts
+
+
+# The truck's parts on the network: the panel's interactable id (the house's doors, switches and
+# throwables use 101-351, the starting tools the low ones) and the monitors' scene views.
+PANEL_ID = 401
+MONITOR_VIEWS = {"Config Monitor": 6, "Store Monitor": 7}
+
+
 def truck_markers():
-    """Places for the truck's behaviours that later issues bring: its rear doors (hinges at the
-    identity, opened by the door panel), the panel, the two monitors, the barrier and the motor."""
+    """The truck's working parts: its rear doors (hinges at the identity, turned by the door panel),
+    the panel (LeaveGame), the two monitors (the camera configuration and the store), the barrier
+    the panel puts up when the players drive away, and the motor it starts."""
     T = D.TRUCK
     half, floor, inside = T["width"] / 2, T["floor"], T["inside"]
     h = inside - 0.05
@@ -343,16 +376,23 @@ def truck_markers():
     out.append(obj("Truck Door Panel", pos=(half - 0.06, floor + 1.25, -0.55), rot=(0, 270, 0), children=[
         box("Plate", (0, 0, 0.01), (0.22, 0.3, 0.02), "MonitorCase"),
         box("Button", (0, 0.04, 0.025), (0.08, 0.08, 0.015), "PanelButton")],
-        components=[comp("BoxCollider", {"center": [0, 0, 0.02], "size": [0.24, 0.32, 0.05]}),
+        components=[comp("LeaveGame", {"id": PANEL_ID, "truckAudioSource": "Truck/Truck Engine#AudioSource",
+                                       "truckDoor": "Truck/Truck Door", "truckDoorMirrored": "Truck/Truck Door Mirrored",
+                                       "enterBlockCollider": "Truck/Enter Block"}),
+                    comp("BoxCollider", {"center": [0, 0, 0.02], "size": [0.24, 0.32, 0.05]}),
                     comp("AudioSource", {"spatialBlend": 1, "minDistance": 1, "maxDistance": 15,
                                          "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     L = T["length"]
-    for name, x, screen in (("Config Monitor", 0.18, "MonitorConfig"), ("Store Monitor", 0.72, "MonitorStore")):
+    monitors = (("Config Monitor", 0.18, "MonitorConfig", "ConfigMonitor", "Camera configuration", config_trace()),
+                ("Store Monitor", 0.72, "MonitorStore", "StoreMonitor", "Store", store_rows()))
+    for name, x, screen, behaviour, prompt, shown in monitors:
         out.append(obj(name, pos=(x, floor + 0.77, -L + 0.38), children=[
             box("Case", (0, 0.22, 0), (0.46, 0.36, 0.3), "MonitorCase"),
             box("Screen", (0, 0.23, 0.152), (0.38, 0.28, 0.005), screen),
-            box("Foot", (0, 0.02, 0), (0.2, 0.04, 0.18), "MonitorCase")],
-            components=[comp("BoxCollider", {"center": [0, 0.22, 0], "size": [0.46, 0.36, 0.3]}),
+            box("Foot", (0, 0.02, 0), (0.2, 0.04, 0.18), "MonitorCase"),
+            box("Keyboard", (0, 0.01, 0.2), (0.3, 0.02, 0.09), "Keyboard")] + shown,
+            components=[comp("NetView", {"viewId": MONITOR_VIEWS[name]}), comp(behaviour, {"objectName": prompt}),
+                        comp("BoxCollider", {"center": [0, 0.22, 0], "size": [0.46, 0.36, 0.3]}),
                         comp("AudioSource", {"spatialBlend": 1, "minDistance": 1, "maxDistance": 10,
                                              "output": {"mixer": "AudioMixer/_Mixer", "group": "SFX"}})]))
     out.append(obj("Enter Block", active=False, pos=(0, floor + inside / 2, 0.05),

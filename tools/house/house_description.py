@@ -138,7 +138,9 @@ STAIRS = [
 # Ids are the rooms' names on the network. `points` are where the ghost walks inside the room;
 # `external` are patrol points beyond it (in the halls and next rooms), as (level, x, z).
 # `switch`: the wall ("W", "E", "S", "N") and the position along it. `lamps`: (prefab, x, y, z).
-# `things`: furniture, (prefab, x, z, yaw) or (prefab, x, z, yaw, y). `throwables`: (kind, x, y, z).
+# `things`: furniture, (prefab, x, z, yaw) or (prefab, x, z, yaw, y). `throwables`: (kind, x, y, z);
+# a hidden room has some too, for the ghost to throw while it is exorcised there. Things lie on a
+# furniture's collider or above it, never inside (a thrown thing would be pushed out of it).
 
 ROOMS = [
     dict(name="Living Room", id=1, ghost=True,
@@ -190,7 +192,7 @@ ROOMS = [
          external=[],
          switch=None, lamps=[("Candles", 13.7, 1.11, 4.6)],
          things=[("Altar", 13.68, 4.75, 270)],
-         throwables=[]),
+         throwables=[("Candlestick", 13.62, 0.91, 4.32), ("Book", 13.6, 0.91, 4.93), ("Vase", 13.6, 0.91, 5.2)]),
     dict(name="Cellar", id=7, ghost=True,
          points=[(7.5, 6.2), (9.8, 8.8), (5.6, 9.4)],
          external=[(0, 5.55, 4.3), (0, 7.6, 6.5), (0, 12.6, 7.6)],
@@ -204,7 +206,7 @@ ROOMS = [
          external=[],
          switch=("W", 6.2), lamps=[("BareBulb", 12.5, 2.3, 7.4)],
          things=[("CoalHeap", 13.2, 9.2, 0), ("Crates", 12.6, 5.4, 0)],
-         throwables=[]),
+         throwables=[("Bottle", 12.56, 1.04, 5.34), ("Jar", 12.8, 1.04, 5.5), ("Box", 11.7, 0, 9.4)]),
     dict(name="Staircase", id=9,
          points=[(5.55, 8.2), (5.55, 6.0)],
          external=[],
@@ -239,7 +241,7 @@ ROOMS = [
          external=[],
          switch=None, lamps=[("Candles", 8.55, 0.2, 1.5)],
          things=[("RockingChair", 6.75, 0.75, 30), ("Crates", 7.75, 0.48, 0)],
-         throwables=[]),
+         throwables=[("MusicBox", 7.72, 1.04, 0.42), ("Book", 7.95, 1.04, 0.6), ("Teddy", 8.72, 0, 1.95)]),
     dict(name="Nursery", id=14, ghost=True,
          points=[(10.6, 3.1), (12.2, 1.5), (9.8, 2.0)],
          external=[(1, 7.5, 3.0), (1, 7.6, 5.5), (1, 5.55, 3.5)],
@@ -287,6 +289,10 @@ TREES = [(-108.0, 4.0, 7.5, 0), (-80.5, 9.0, 8.5, 1), (-114.0, 26.0, 9.0, 2), (-
          (-103.0, -4.0, 6.0, 4), (-84.0, -3.0, 6.5, 5), (-120.0, 12.0, 8.0, 6), (-70.0, 16.0, 9.5, 7),
          (-96.0, 40.0, 10.0, 8), (-126.0, -2.0, 7.0, 9)]
 GRAVES = [(-118.0, 34.0, 0), (-116.5, 36.0, 1), (-119.5, 37.0, 2)]
+# What the truck's store sells, in the order of its rows (assets/StoreItems): the tools that find
+# evidence first, then what protects, the exorcism book last.
+STORE_ITEMS = ["Termometr", "EMFReader", "UVLamp", "Radio", "PhotoCamera", "Note", "Def_Cross", "Incense",
+               "Sedative", "ExorcismBook"]
 # Where the ghost object stands (house coordinates, the hall) until its set-up moves it.
 GHOST_WAITS = (7.5, 6.5)
 WAITING_CAMERA = dict(position=(-85.8, 4.1, 1.0), look_at=(-93.0, 5.0, 17.5))

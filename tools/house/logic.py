@@ -3,10 +3,11 @@ the doors, hiding places, light switches, lamps, furniture and loose things, the
 and the scene's services and the places later behaviours take.
 
 Ids: rooms 1-16 as the description numbers them; interactables: doors 101+, wardrobe doors 151+,
-switches 200 + room id, throwables 301+. Scene view ids: the mission's bootstrap 2, the
-SystemInteractive 3, the game data collector 4, the ghost 5 (its prefab's), switches 100 + room id,
-throwables 300 + n (so a throwable's view id equals its id). 1 and 6-14 are kept for the scene's
-later services and 15-18 are the starting tools'.
+switches 200 + room id, throwables 301+, the truck's door panel 401. Scene view ids: the mission's
+bootstrap 2, the SystemInteractive 3, the game data collector 4, the ghost 5 (its prefab's), the
+truck's monitors 6 and 7, switches 100 + room id, throwables 300 + n (so a throwable's view id
+equals its id). 1 and 8-14 are kept for the scene's later services and 15-18 are the starting
+tools'.
 """
 
 import math
@@ -242,9 +243,11 @@ def wardrobe_door_ids(furniture_groups):
 
 
 def throwables():
+    """The loose things of every room, numbered room by room; the hidden rooms' come after the
+    others' (they came later, and the others keep their ids)."""
     groups, refs = [], {}
     n = 0
-    for room in D.ROOMS:
+    for room in sorted(D.ROOMS, key=lambda room: room.get("secret", False)):
         if not room["throwables"]:
             continue
         base = room_base(room)
@@ -409,8 +412,10 @@ def places():
 
 
 def mission():
-    """The mission's bootstrap and what it names: the collector, the window manager and the ghost
-    (its set-up moves it to a point of the room it starts in; until then it waits in the hall)."""
+    """The mission's bootstrap and what it names: the collector (with the store's stock), the window
+    manager and the ghost (its set-up moves it to a point of the room it starts in; until then it
+    waits in the hall); the exorcism as the players live it, and the advertisements the results
+    show on their way out."""
     hx, hy, hz = D.HOUSE_ORIGIN
     gx, gz = D.GHOST_WAITS
     initer = comp("LocationIniter", {
@@ -421,6 +426,13 @@ def mission():
         "toolsPositions": [f"Tool Places/Tool {k + 1}" for k in range(4)]})
     return [obj("Location Initer", components=[comp("NetView", {"viewId": BOOTSTRAP_VIEW_ID, "keepWithHost": True}), initer]),
             obj("Game Data Collector", components=[comp("NetView", {"viewId": COLLECTOR_VIEW_ID, "keepWithHost": True}),
-                                                   comp("GameDataCollector")]),
+                                                   comp("GameDataCollector", {"allStoreItems": store_items()})]),
             obj("Windows Manager", components=[comp("WindowsManager")]),
+            obj("Exorcism", components=[comp("ExorcismPerform")]),
+            obj("Advertising", components=[comp("AdManager")]),
             instance("Prefabs/Ghost", pos=(hx + gx, hy, hz + gz))]
+
+
+def store_items():
+    """The store's stock, in its order."""
+    return [f"StoreItems/{name}" for name in D.STORE_ITEMS]

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/render/probe_tree.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 
@@ -35,26 +36,15 @@ glm::vec3 ShProbe::Evaluate(const glm::vec3& n) const {
   return glm::max(sum, glm::vec3(0.f));
 }
 
-ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
-                    const glm::vec3& point) {
+ShProbe BlendNearestProbes(const std::vector<ShProbe>& probes, const NearestProbes& nearest) {
   if (probes.empty()) return ShProbe{};
-  const std::size_t count = std::min(probes.size(), positions.size());
-  if (count == 0) return probes.front();
-  // The four nearest, kept sorted in a small fixed array: no allocation per object.
-  constexpr std::size_t kNearest = 4;
-  std::array<std::pair<float, std::size_t>, kNearest> nearest;
-  nearest.fill({std::numeric_limits<float>::max(), 0});
-  for (std::size_t i = 0; i < count; ++i) {
-    const glm::vec3 d = positions[i] - point;
-    const float sqr = glm::dot(d, d);
-    if (sqr >= nearest.back().first) continue;
-    nearest.back() = {sqr, i};
-    std::sort(nearest.begin(), nearest.end());
-  }
-  if (nearest.front().first < 1e-8f) return probes[nearest.front().second];
+  const auto& [nearestSqr, nearestIndex] = nearest.entries.front();
+  // None near enough to weigh (no positions, or all out of reach): the first probe.
+  if (nearestSqr == std::numeric_limits<float>::max()) return probes.front();
+  if (nearestSqr < 1e-8f) return probes[nearestIndex];
   ShProbe blend;
   float total = 0.f;
-  for (const auto& [sqr, index] : nearest) {
+  for (const auto& [sqr, index] : nearest.entries) {
     if (sqr == std::numeric_limits<float>::max()) break;
     const float w = 1.f / sqr;
     for (std::size_t k = 0; k < 9; ++k) blend.coefficients[k] += probes[index].coefficients[k] * w;
@@ -62,6 +52,15 @@ ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::v
   }
   for (glm::vec3& c : blend.coefficients) c /= total;
   return blend;
+}
+
+ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
+                    const glm::vec3& point) {
+  return BlendNearestProbes(probes, WalkNearestProbes(positions, std::min(probes.size(), positions.size()), point));
+}
+
+ShProbe BlendProbesFromTree(const std::vector<ShProbe>& probes, const ProbeTree& tree, const glm::vec3& point) {
+  return BlendNearestProbes(probes, tree.Nearest(point, std::min(probes.size(), tree.Positions().size())));
 }
 
 void LightProbeGroup::OnEnable() { RenderSystem::Of(GetRuntime()).Register(*this); }

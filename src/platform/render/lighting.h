@@ -21,6 +21,8 @@
 
 namespace sh {
 
+class ProbeTree;
+struct NearestProbes;
 class Texture;
 
 struct Lightmap {
@@ -38,9 +40,14 @@ struct ShProbe {
 };
 
 // The weighted mean of up to four probes nearest to `point`, by inverse squared distance; probe i at
-// positions[i]. With no positions, probe 0 lights everything.
+// positions[i]. With no positions, probe 0 lights everything. Walks every probe.
 ShProbe BlendProbes(const std::vector<ShProbe>& probes, const std::vector<glm::vec3>& positions,
                     const glm::vec3& point);
+// The same blend, the nearest found through a tree over the positions.
+ShProbe BlendProbesFromTree(const std::vector<ShProbe>& probes, const ProbeTree& tree, const glm::vec3& point);
+// The same blend of nearest probes found already (among the first min(probes, positions) of them):
+// what a frame uses, the nearest remembered while the object and the probes stand still.
+ShProbe BlendNearestProbes(const std::vector<ShProbe>& probes, const NearestProbes& nearest);
 
 // Where the installed probes stand.
 class LightProbeGroup : public Behaviour {

@@ -32,6 +32,15 @@ struct ViewGatherer::Surface {
   glm::vec4 lightmapScaleOffset;
   bool useLightProbes;
   int layer;
+  std::size_t cacheSlot;  // its remembered nearest probes
+};
+
+// The nearest probes found for a centre, and what they were found among.
+struct ViewGatherer::CachedNearest {
+  glm::vec3 centre{0.f};
+  std::size_t count = 0;
+  std::uint64_t tree = 0;  // 0: nothing found yet (trees count from 1)
+  NearestProbes nearest;
 };
 
 ViewGatherer::ViewGatherer() : particleMaterial_(std::make_unique<Material>()) {
@@ -53,8 +62,13 @@ void ViewGatherer::Gather(const RenderSystem& system, const StaticBatcher& batch
   GatherLights(system, lists);
   GatherProbePositions(system);
 
+  // A slot of remembered nearest probes for each renderer and batch, by its place in the lists.
+  if (nearestCache_.size() < system.renderers_.size() + batches.Batches().size())
+    nearestCache_.resize(system.renderers_.size() + batches.Batches().size());
   static const glm::mat4 kIdentity(1.f);
+  std::size_t slot = 0;
   for (const MeshRenderer* r : system.renderers_) {
+    const std::size_t rendererSlot = slot++;
     if (r->batched_) continue;
     const int layer = r->GetGameObject().Layer();
     if (!InMask(cullingMask, layer)) continue;
@@ -65,14 +79,15 @@ void ViewGatherer::Gather(const RenderSystem& system, const StaticBatcher& batch
     if (!Visible(bounds)) continue;
     AddSurface(system,
                Surface{mesh, &model, bounds, &r->materials, r->lightmapIndex, r->lightmapScaleOffset,
-                       r->useLightProbes, layer},
+                       r->useLightProbes, layer, rendererSlot},
                lists);
   }
   for (const StaticBatcher::Batch& b : batches.Batches()) {
+    const std::size_t batchSlot = slot++;
     if (!InMask(cullingMask, b.layer) || !Visible(b.bounds)) continue;
     AddSurface(system,
                Surface{b.mesh.get(), &kIdentity, b.bounds, &b.materials, b.lightmapIndex, glm::vec4(1.f, 1.f, 0.f, 0.f),
-                       b.useLightProbes, b.layer},
+                       b.useLightProbes, b.layer, batchSlot},
                lists);
   }
   AddParticles(system, view, cullingMask, lists);
@@ -107,8 +122,28 @@ void ViewGatherer::GatherLights(const RenderSystem& system, FrameLists& lists) {
 
 void ViewGatherer::GatherProbePositions(const RenderSystem& system) {
   probePositions_.clear();
-  for (const LightProbeGroup* group : system.probeGroups_)
-    for (const glm::vec3& p : group->positions) probePositions_.push_back(group->GetTransform().TransformPoint(p));
+  for (const LightProbeGroup* group : system.probeGroups_) {
+    const glm::mat4& toWorld = group->GetTransform().LocalToWorldMatrix();
+    for (const glm::vec3& p : group->positions) probePositions_.push_back(glm::vec3(toWorld * glm::vec4(p, 1.f)));
+  }
+  // The tree is built again only when a group comes, goes or moves: most frames it stands.
+  if (probePositions_ != probeTree_.Positions()) {
+    probeTree_.Build(probePositions_);
+    ++treeBuilds_;
+  }
+}
+
+const NearestProbes& ViewGatherer::NearestTo(std::size_t slot, const glm::vec3& centre, std::size_t count) {
+  // The nearest probes depend only on the centre, the tree and how many of its probes the set
+  // lights, never on the set's light: a switched set is blended from them at once.
+  CachedNearest& cached = nearestCache_[slot];
+  if (cached.tree != treeBuilds_ || cached.count != count || !(cached.centre == centre)) {
+    cached.centre = centre;
+    cached.count = count;
+    cached.tree = treeBuilds_;
+    cached.nearest = probeTree_.Nearest(centre, count);
+  }
+  return cached.nearest;
 }
 
 bool ViewGatherer::Visible(const Bounds& bounds) const {
@@ -167,7 +202,8 @@ void ViewGatherer::AddSurface(const RenderSystem& system, const Surface& s, Fram
   } else if (s.lightmapIndex < 0 && s.useLightProbes && !system.probes_.empty()) {
     item.ambient = AmbientKind::Probe;
     item.probe = static_cast<int>(lists.probes.size());
-    lists.probes.push_back(BlendProbes(system.probes_, probePositions_, s.bounds.center));
+    const std::size_t count = std::min(system.probes_.size(), probeTree_.Positions().size());
+    lists.probes.push_back(BlendNearestProbes(system.probes_, NearestTo(s.cacheSlot, s.bounds.center, count)));
   }
   ChooseLights(s.bounds, s.layer, lists.lights, item);
   for (const Ref<Material>& m : *s.materials) {

@@ -10,6 +10,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/render/probe_tree.h"
 #include "platform/render/renderer.h"
 
 namespace sh {
@@ -30,8 +31,10 @@ class ViewGatherer {
 
  private:
   struct Surface;
+  struct CachedNearest;
   void GatherLights(const RenderSystem& system, FrameLists& lists);
   void GatherProbePositions(const RenderSystem& system);
+  const NearestProbes& NearestTo(std::size_t slot, const glm::vec3& centre, std::size_t count);
   void AddSurface(const RenderSystem& system, const Surface& surface, FrameLists& lists);
   void ChooseLights(const Bounds& bounds, int layer, const std::vector<LightData>& lights, DrawItem& item) const;
   void AddParticles(const RenderSystem& system, const ViewParams& view, int cullingMask, FrameLists& lists);
@@ -42,7 +45,10 @@ class ViewGatherer {
   glm::vec3 forward_{0.f, 0.f, 1.f};
   std::vector<int> lightMasks_;
   std::vector<float> lightIntensity_;
-  std::vector<glm::vec3> probePositions_;
+  std::vector<glm::vec3> probePositions_;  // this frame's, gathered before the tree is checked against them
+  ProbeTree probeTree_;
+  std::uint64_t treeBuilds_ = 0;
+  std::vector<CachedNearest> nearestCache_;  // by renderer, then batch, in the RenderSystem's order
   std::unique_ptr<Material> particleMaterial_;  // for particle systems without one
 };
 
