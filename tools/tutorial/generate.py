@@ -120,22 +120,11 @@ def tutorial_objects(scene):
     return [tools(scene), zones, hiding, picture, controller]
 
 
-def leave_game_panel(scene):
-    """The truck's door panel as the mission's end wires it."""
-    truck = next(o for o in scene["objects"] if o.get("name") == "Truck")
-    panel = next(c for c in truck["children"] if c["name"] == "Truck Door Panel")
-    if not any(c["class"] == "LeaveGame" for c in panel["components"]):
-        panel["components"].append({"class": "LeaveGame", "fields": {
-            "id": 900, "truckDoor": "Truck/Truck Door", "truckDoorMirrored": "Truck/Truck Door Mirrored",
-            "enterBlockCollider": "Truck/Enter Block", "truckAudioSource": "Truck/Truck Engine"}})
-
-
 def build_scene():
     scene = json.loads(HOUSE_SCENE.read_text())
     scene["objects"] = [o for o in scene["objects"] if o.get("name") not in DROPPED]
     only_ghost_room(scene)
     tutorial_ghost(scene)
-    leave_game_panel(scene)
     scene["objects"].extend(tutorial_objects(scene))
     # One top-level object a line, as the house is written, so a change shows as a small diff.
     lines = ",\n".join("    " + json.dumps(o) for o in scene["objects"])
