@@ -19,6 +19,7 @@
 #include "platform/ui/register_ui.h"
 #include "player/player_classes.h"
 #include "tools/tools_classes.h"
+#include "tutorial/tutorial_classes.h"
 
 void RegisterGameClasses(sh::ClassRegistry& classes) {
   // The engine's modules.
@@ -40,6 +41,7 @@ void RegisterGameClasses(sh::ClassRegistry& classes) {
   RegisterPlayerClasses(classes);
   RegisterFlowClasses(classes);
   RegisterEndingClasses(classes);
+  RegisterTutorialClasses(classes);
 }
 
 void RegisterGameLoaders(sh::AssetStore& store) {

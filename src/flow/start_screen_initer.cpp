@@ -4,6 +4,8 @@
 #include "flow/game_settings.h"
 #include "flow/web_page_opener.h"
 #include "platform/core/runtime.h"
+#include "platform/prefs/prefs_store.h"
+#include "tutorial/tutorial_scene.h"
 
 SH_DESCRIBE(StartScreenIniter) {
   SH_FIELD(canvas);
@@ -17,6 +19,10 @@ SH_DESCRIBE(StartScreenIniter) {
   SH_FIELD(levelText);
   SH_FIELD(coinsText);
   SH_FIELD(connectionText);
+  SH_FIELD(tutorialButton);
+  SH_FIELD(tutorialOffer);
+  SH_FIELD(tutorialOfferButton);
+  SH_FIELD(skipTutorialButton);
   SH_FIELD(scenes);
 }
 
@@ -60,6 +66,10 @@ void StartScreenIniter::Init() {
   if (multiplayerPlayButton) multiplayerPlayButton->onClick.Add(this, [this] { MultiplayerStart(); });
   if (singlePlayButton) singlePlayButton->onClick.Add(this, [this] { SinglePlay(); });
   if (feedbackButton) feedbackButton->onClick.Add(this, [this] { OpenStorePage(); });
+  if (tutorialButton) tutorialButton->onClick.Add(this, [this] { PlayTutorial(); });
+  if (tutorialOfferButton) tutorialOfferButton->onClick.Add(this, [this] { PlayTutorial(); });
+  if (skipTutorialButton) skipTutorialButton->onClick.Add(this, [this] { CloseTutorialOffer(); });
+  if (tutorialOffer) tutorialOffer->SetActive(ShouldOfferTutorial());
   saveManager().SetInGameStatus(false);
   ShowStatistics();
   if (connectionText) connectionText->SetText("");
@@ -75,19 +85,42 @@ void StartScreenIniter::ShowStatistics() {
 void StartScreenIniter::SinglePlay() {
   if (!multiplayer || scenes.empty()) return;
   loading_ = windowsManager->Open(WindowType::LoadingScreen, std::string("Loading"));
-  StartRoutine(ILoadMission());
+  StartRoutine(ILoadMission({}));
+}
+
+void StartScreenIniter::PlayTutorial() {
+  CloseTutorialOffer();
+  if (!multiplayer) return;
+  loading_ = windowsManager->Open(WindowType::LoadingScreen, std::string("Loading"));
+  StartRoutine(ILoadMission(std::string(kTutorialScene)));
+}
+
+bool StartScreenIniter::ShouldOfferTutorial() {
+  sh::PrefsStore* prefs = sh::PrefsStore::Of(GetRuntime());
+  if (!prefs || prefs->HasKey(kTutorialOfferedKey) || !saveManager().playerDataExists()) return false;
+  return saveManager().GetPlayerData().experience == 0;
+}
+
+// Offered once: whatever the answer, the start screen keeps the tutorial's own button.
+void StartScreenIniter::CloseTutorialOffer() {
+  if (sh::PrefsStore* prefs = sh::PrefsStore::Of(GetRuntime())) prefs->SetInt(kTutorialOfferedKey, 1);
+  if (tutorialOffer) tutorialOffer->SetActive(false);
 }
 
 // The mission loads in one long frame: the loading window is drawn first, so the player sees it
 // instead of a start screen that stops answering.
-sh::Routine StartScreenIniter::ILoadMission() {
+sh::Routine StartScreenIniter::ILoadMission(std::string scene) {
   co_await sh::NextFrame();
   if (!multiplayer->Offline()) {
     GetRuntime().Log().Warning("StartScreenIniter: the offline room was refused");
     co_return;
   }
-  const int k = GetRuntime().Random().RangeInclusive(0, static_cast<int>(scenes.size()) - 1);
-  SceneLoader::LoadScene(GetRuntime(), scenes[static_cast<std::size_t>(k)]);
+  // Single play draws its mission scene now, after the offline room's name.
+  if (scene.empty()) {
+    const int k = GetRuntime().Random().RangeInclusive(0, static_cast<int>(scenes.size()) - 1);
+    scene = scenes[static_cast<std::size_t>(k)];
+  }
+  SceneLoader::LoadScene(GetRuntime(), scene);
 }
 
 void StartScreenIniter::MultiplayerStart() {

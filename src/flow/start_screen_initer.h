@@ -37,6 +37,11 @@ class StartScreenIniter : public sh::Behaviour {
   sh::Ref<sh::Text> coinsText;
   // Authored, optional: says so when the room server does not answer.
   sh::Ref<sh::Text> connectionText;
+  // Authored, optional: the tutorial's replay button, and the offer a new player sees once.
+  sh::Ref<sh::Button> tutorialButton;
+  sh::Ref<sh::GameObject> tutorialOffer;
+  sh::Ref<sh::Button> tutorialOfferButton;
+  sh::Ref<sh::Button> skipTutorialButton;
   // The mission scenes of single play.
   std::vector<std::string> scenes{std::string(kMissionScene)};
 
@@ -49,6 +54,10 @@ class StartScreenIniter : public sh::Behaviour {
   void Init();
 
   void SinglePlay();
+  // The tutorial, in an offline room of one as single play.
+  void PlayTutorial();
+  // A player fresh from making their character who has not been offered the tutorial yet.
+  bool ShouldOfferTutorial();
   void MultiplayerStart();
   void OpenStorePage();
   SaveManager& saveManager();
@@ -58,7 +67,8 @@ class StartScreenIniter : public sh::Behaviour {
 
  private:
   sh::Routine IFirstLoad();
-  sh::Routine ILoadMission();
+  sh::Routine ILoadMission(std::string scene);
+  void CloseTutorialOffer();
   void ShowStatistics();
   void ConnectingFailed();
 

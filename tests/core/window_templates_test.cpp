@@ -123,7 +123,7 @@ TEST_P(WindowTemplate, OpensWiredTouchableAndTidy) {
 }
 
 // Every window type the game opens has its template under "Windows/", whose root carries the window
-// class of that type. The tutorial's revive window comes with the tutorial, and its template with it.
+// class of that type.
 TEST(WindowTemplates, EveryTypeHasATemplateWithItsWindowClass) {
   sh::Runtime runtime("every-template");
   sh::Runtime::Scope scope(runtime);
@@ -138,10 +138,6 @@ TEST(WindowTemplates, EveryTypeHasATemplateWithItsWindowClass) {
     const std::string name(NameOf(type));
     SCOPED_TRACE(name);
     const std::string path = std::string(WindowsManager::templateFolder) + name;
-    if (type == WindowType::TutorialRevive) {
-      EXPECT_FALSE(assets.Exists(path)) << "now that it exists, list it with the others";
-      continue;
-    }
     const sh::GameObject* root = assets.Load<sh::GameObject>(path);
     ASSERT_NE(root, nullptr);
     const Window* window = root->GetComponent<Window>();
@@ -153,7 +149,7 @@ TEST(WindowTemplates, EveryTypeHasATemplateWithItsWindowClass) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WindowTemplate,
                          ::testing::Values(WindowType::LoadingScreen, WindowType::LeaveWindow, WindowType::Welcome,
-                                           WindowType::Hide, WindowType::TakeThePicture),
+                                           WindowType::Hide, WindowType::TakeThePicture, WindowType::TutorialRevive),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace

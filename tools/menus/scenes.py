@@ -60,12 +60,13 @@ def start_screen(m):
          wrap=False)
     text(shade, "Tagline", [0, 1], [0, 1], [94, -210], [700, 50], "A ghost hunt for one to four players", size=32,
          color=DIM)
-    menu = at(shade, "Menu", [0, 1], [0, 1], [90, -330], [620, 560])
+    menu = at(shade, "Menu", [0, 1], [0, 1], [90, -300], [620, 610])
     alone = menu_button(menu, "PlayAlone", 0, "Play alone", "1", "1")
-    team = menu_button(menu, "PlayTeam", -140, "Play with a team", "2", "2")
-    settings = menu_button(menu, "Settings", -280, "Settings", "3", "3")
-    feedback = menu_button(menu, "Feedback", -420, "Rate the game", "4", "4")
-    connection = text(shade, "Connection", [0, 0], [0, 0], [90, 60], [680, 130], "", size=28,
+    team = menu_button(menu, "PlayTeam", -125, "Play with a team", "2", "2")
+    settings = menu_button(menu, "Settings", -250, "Settings", "3", "3")
+    feedback = menu_button(menu, "Feedback", -375, "Rate the game", "4", "4")
+    learn = menu_button(menu, "LearnToPlay", -500, "Learn to play", "5", "5")
+    connection = text(shade, "Connection", [0, 0], [0, 0], [90, 40], [680, 120], "", size=28,
                       color=[0.95, 0.6, 0.5, 1], line=1.2)
     stats = image(at(ui_root, "Statistics", [1, 1], [1, 1], [-60, -60], [440, 250]), PANEL, border=2,
                   border_color=[INK[0], INK[1], INK[2], 0.6])
@@ -83,13 +84,26 @@ def start_screen(m):
         bars.append(bar)
     content.add("ContentLoader", localProgress=bars[0].ref("Image"), globalProgress=bars[1].ref("Image"))
 
+    # Offered once to a player fresh from making their character.
+    offer = image(at(ui_root, "TutorialOffer", [0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 500], active=False), PANEL,
+                  border=2, border_color=[INK[0], INK[1], INK[2], 0.9])
+    text(offer, "Title", [0.5, 1], [0.5, 1], [0, -50], [880, 80], "YOUR FIRST NIGHT?", size=54, bold=True,
+         spacing=6, align="MiddleCenter")
+    text(offer, "Body", [0.5, 1], [0.5, 1], [0, -160], [860, 130],
+         "Learn the tools one at a time in a quiet hunt of your own before you face a real one.", size=34,
+         align="UpperCenter", line=1.25)
+    take = button(offer, "LearnToPlay", [0.5, 0], [1, 0], [-20, 50], [380, 100], "Learn to play", key="Enter")
+    skip = button(offer, "NotNow", [0.5, 0], [0, 0], [20, 50], [380, 100], "Not now", key="Escape")
+
     win = windows()
     screen = Node("StartScreen")
     screen.add("StartScreenIniter", canvas=ui_root.ref("Canvas"), windowsManager=win.ref("WindowsManager"),
                settingsButton=settings.ref("Button"), multiplayerPlayButton=team.ref("Button"),
                singlePlayButton=alone.ref("Button"), feedbackButton=feedback.ref("Button"),
                experienceText=xp.ref("Text"), levelText=level.ref("Text"), coinsText=coins.ref("Text"),
-               connectionText=connection.ref("Text"), scenes=["Shadow Hill House"])
+               connectionText=connection.ref("Text"), tutorialButton=learn.ref("Button"), tutorialOffer=offer.ref(),
+               tutorialOfferButton=take.ref("Button"), skipTutorialButton=skip.ref("Button"),
+               scenes=["Shadow Hill House"])
     screen.add("NetworkInitializer")
     initer = Node("GameIniter").add("GameIniter", startScreen=screen.ref("StartScreenIniter"))
     eye = Node("Main camera", tag="MainCamera", transform=tf([-1.15, 1.6, -1.75], [6, 38, 0]))
