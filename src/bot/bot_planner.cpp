@@ -218,6 +218,16 @@ void BotPlanner::Hide(const BotView& view, float dt) {
   }
   Haven& haven = *haven_;
   if (!haven.Contains(view.feet)) {
+    // At its shut door: open it first (a person does not wait to bump into it).
+    for (const sh::Ref<Door>& door : haven.doors) {
+      if (!door || door->isOpened || door->IsSwinging()) continue;
+      if (glm::distance(glm::vec2(door->GetTransform().Position().x, door->GetTransform().Position().z), glm::vec2(view.feet.x, view.feet.z)) > 1.8f) continue;
+      hands_.Steer(view.stick, {0.f, 0.f});
+      LookAt(view, door->GetTransform().Position() + glm::vec3(0.f, 1.f, 0.f));
+      const Door* aimed = view.aimed ? view.aimed->GetComponentInParent<Door>() : nullptr;
+      if (aimed == door.Get()) UseAimed(view);
+      return;
+    }
     navigator_.GoTo(HavenPoint(haven), 0.25f);
     Walk(view, dt);
     return;
