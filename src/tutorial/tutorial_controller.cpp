@@ -296,7 +296,7 @@ void TutorialController::SetMainDoorsGhostLock(bool locked) {
 
 void TutorialController::SetTruckPanel(bool highlighted) {
   if (!leaveGamePanel) return;
-  SetObjectBlinding(&leaveGamePanel->GetGameObject(), false, highlighted);
+  SetObjectBlinding(&leaveGamePanel->GetGameObject(), true, highlighted);
 }
 
 void TutorialController::ClearTruckPanelListeners() {

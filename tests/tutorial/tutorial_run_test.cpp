@@ -26,6 +26,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "player/phrase_button.h"
@@ -75,6 +76,12 @@ bool CurrentIs(TutorialController& controller) {
   return item && item->IsStep() && item->StepType() == std::type_index(typeid(T));
 }
 
+// Whether the tutorial highlights an object: its first mesh gets the highlight as a second material.
+bool Highlighted(const sh::GameObject& object) {
+  const sh::MeshRenderer* mesh = object.GetComponentInChildren<sh::MeshRenderer>(true);
+  return mesh && mesh->materials.size() == 2;
+}
+
 glm::vec3 At(const sh::Collider* zone) { return zone->GetBounds().center; }
 glm::vec3 Feet(const sh::Collider* zone) {
   const sh::Bounds bounds = zone->GetBounds();
@@ -92,8 +99,10 @@ class Player {
   }
 
   void TakesAndSwitchesOnTheReader() {
+    EXPECT_TRUE(Highlighted(c_.emfReader->GetGameObject()));
     run_.TakeTool(*c_.emfReader);
     ASSERT_TRUE(run_.RunUntilTask(kTasks[1]));
+    EXPECT_FALSE(Highlighted(c_.emfReader->GetGameObject()));
     EXPECT_FALSE(run_.Hud().dropButton->GetGameObject().ActiveSelf()) << "no dropping the reader yet";
     // The hand goes to the use button after 3 s.
     ASSERT_TRUE(run_.RunUntil([&] { return run_.Cursor().canvasGroup->Alpha() > 0.5f; }, 5.f));
@@ -106,12 +115,14 @@ class Player {
     LeaveGame* panel = c_.leaveGamePanel.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isLocked()) << "the panel is open for this step";
+    EXPECT_TRUE(Highlighted(panel->GetGameObject()));
     const glm::vec3 at = panel->GetTransform().Position();
     run_.StandAndLook(glm::vec3(at.x - 0.8f, run_.Body().GetTransform().Position().y, at.z), at);
     run_.Click(run_.Hud().actionButton.Get());
     ASSERT_TRUE(run_.RunUntilTask(kTasks[3]));
     EXPECT_EQ(panel->useCount, 1) << "the truck's doors open";
     EXPECT_TRUE(panel->isLocked()) << "locked again once used";
+    EXPECT_FALSE(Highlighted(panel->GetGameObject()));
   }
 
   void FindsTheGhost() {
@@ -201,14 +212,18 @@ class Player {
     ASSERT_TRUE(run_.RunUntil([&] { return run_.HudController().extraPrompts->GetText() == "Hide in the closet"; }, 2.f));
     Door& closet = *c_.wardrobe->GetComponentInChildren<Door>(true);
     ASSERT_FALSE(closet.isLocked()) << "the closet opens now";
+    EXPECT_TRUE(Highlighted(*c_.wardrobe));
     const glm::vec3 inside = c_.hidingCinematic->GetTransform().Position();
     run_.StandAndLook(Feet(c_.comeOutOfCloset.Get()), closet.GetTransform().Position() + glm::vec3(0.45f, 1.f, 0.f));
     run_.Click(run_.Hud().actionButton.Get());
     ASSERT_TRUE(run_.RunUntil([&] { return closet.isOpened && !closet.IsSwinging(); }, 3.f));
+    run_.Seconds(0.5f);
+    EXPECT_FALSE(c_.hidingCinematic->IsPlaying()) << "armed, it waits for the player to walk in";
     run_.StandAndLook(glm::vec3(inside.x, inside.y - 0.95f, inside.z), inside + glm::vec3(0.f, 0.f, 1.f));
     ASSERT_TRUE(run_.RunUntil([&] { return c_.hidingCinematic->IsPlaying(); }, 1.f)) << "walking in starts the scene";
     EXPECT_FALSE(run_.Body().Enabled()) << "the player cannot move while it turns them round";
     ASSERT_TRUE(run_.RunUntilTask(kTasks[9], 8.f));
+    EXPECT_FALSE(Highlighted(*c_.wardrobe));
     EXPECT_FALSE(closet.isOpened);
     EXPECT_TRUE(closet.isLocked()) << "shut in";
     ASSERT_TRUE(run_.RunUntil([&] { return run_.TheGhost().IsCurrentState<HuntState>(); }, 2.f)) << "the ghost hunts";
@@ -216,6 +231,7 @@ class Player {
     EXPECT_FALSE(run_.TheGhost().IsCurrentState<HuntState>());
     EXPECT_FALSE(closet.isLocked());
     EXPECT_FALSE(run_.Player().isDead) << "a hidden player survives";
+    EXPECT_FALSE(c_.hidingCinematic->trigger->Enabled()) << "played once: walking in again does nothing";
   }
 
   void ComesOutAndFetchesTheCamera() {
@@ -365,6 +381,9 @@ TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
   ASSERT_NO_FATAL_FAILURE(player.PhotographsTheGhost());
   ASSERT_NO_FATAL_FAILURE(player.DrivesHome());
   EXPECT_EQ(run.TasksSeen(), kTasks);
+  for (const sh::LogMessage& message : run.Peer().Logged().Messages()) {
+    EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+  }
 }
 
 // Plays the tutorial up to the moment the ghost comes at the player in the last confrontation.
