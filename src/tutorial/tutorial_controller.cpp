@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
 #include "player/phrase_button.h"
 #include "player/phrase_container.h"
@@ -105,6 +106,8 @@ sh::Routine TutorialController::IStart() {
   lightManager->Init();
   systemInteractive->Init();
 
+  for (sh::RenderSettings* fog : GetScene().FindObjectsOfType<sh::RenderSettings>())
+    livingFog_.push_back({fog, fog->fogColor, fog->fogEndDistance, fog->fogDensity});
   SpawnPlayer();
   if (!player) co_return;
   co_await sh::NextFrame();
@@ -247,6 +250,16 @@ void TutorialController::FirstDashboardOpen() {
   dashboardController->Init();
   dashboardController->onMarkedTheEvidence.Add(this, &TutorialController::OnEvidenceMarked);
   dashboardController->FirstOpen();
+}
+
+void TutorialController::RestoreLivingView(PlayerBehaviour& revived) {
+  for (const Fog& fog : livingFog_) {
+    if (!fog.settings) continue;
+    fog.settings->fogColor = fog.color;
+    fog.settings->fogEndDistance = fog.endDistance;
+    fog.settings->fogDensity = fog.density;
+  }
+  revived.GetGameObject().SetLayer(PlayerBehaviour::kPlayerLayer);
 }
 
 void TutorialController::OnEvidenceMarked() { CompleteStep<TutorialSteps::MarkTheEvidence>(); }

@@ -27,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "player/phrase_button.h"
@@ -411,11 +412,16 @@ TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
   TutorialController& c = run.Controller();
   PlayerBehaviour& body = run.Player();
 
+  const sh::RenderSettings& fog = *run.Scene().FindObjectOfType<sh::RenderSettings>();
+  const sh::Color livingFog = fog.fogColor;
+  const float livingDensity = fog.fogDensity;
   // No picture: the ghost reaches the player.
   ASSERT_TRUE(run.RunUntil([&] { return body.isDead; }, 60.f)) << "the hunting ghost never reached the player";
   EXPECT_FALSE(c.photoCamera->Holder()) << "the camera fell with the player";
   ASSERT_TRUE(run.RunUntil([&] { return run.OpenWindow("TutorialRevive") != nullptr; }, 6.f))
       << "no revive: the tutorial does not end in a death";
+  EXPECT_NE(fog.fogColor, livingFog) << "the dead see the spectator's fog";
+  EXPECT_EQ(body.GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer);
   EXPECT_EQ(run.OpenWindow("MissionResults"), nullptr);
   EXPECT_EQ(run.Runtime().Time().TimeScale(), 0.f) << "the world waits behind the revive window";
   EXPECT_EQ(c.Stage(), 17) << "still the step of the picture";
@@ -427,6 +433,9 @@ TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
   run.Frames(1);
   EXPECT_FALSE(body.isDead);
   EXPECT_FALSE(body.playerDeadSkin) << "the corpse is gone";
+  EXPECT_EQ(fog.fogColor, livingFog) << "the living's fog again";
+  EXPECT_EQ(fog.fogDensity, livingDensity);
+  EXPECT_EQ(body.GetGameObject().Layer(), PlayerBehaviour::kPlayerLayer);
   EXPECT_EQ(run.Runtime().Time().TimeScale(), 1.f);
   EXPECT_EQ(run.Hand().currentTool.Get(), c.photoCamera.Get()) << "back with the camera in hand";
   EXPECT_TRUE(PhotoCamera::photos(run.Runtime()).empty()) << "a fresh film";
