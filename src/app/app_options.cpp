@@ -40,6 +40,7 @@ std::string AppUsage() {
          "                      given; 127.0.0.1:27960, the default, is hosted here when nobody answers)\n"
          "  --assets DIR        the packaged assets folder (default: the project's assets/)\n"
          "  --check-assets      load every packaged asset and scene, list what fails, and exit\n"
+         + BotUsage() +
          "keys: menus: the mouse, or the number keys, the arrows, Enter and Escape (back); in the\n"
          "      house: WASD walk, mouse looks, F uses, L flash light; F11 fullscreen, F3 frame times,\n"
          "      F12 screenshot, Escape frees the mouse (a click takes it back)\n";
@@ -86,6 +87,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       }
       options.server = value;
       ++i;
+    } else if (ParseBotOption(args, i, options.bot, error)) {
+      if (!error.empty()) return std::nullopt;
     } else {
       error = "unknown or incomplete option '" + arg + "'";
       return std::nullopt;

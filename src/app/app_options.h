@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/bot_options.h"
+
 namespace sh::app {
 
 struct AppOptions {
@@ -22,6 +24,7 @@ struct AppOptions {
   glm::ivec2 size{1280, 720};     // window, or headless screen, in pixels
   bool checkAssets = false;
   bool help = false;
+  BotOptions bot;
 };
 
 // Parses argv; null with `error` set when an option is unknown or its value is missing or bad.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/bot_run.h"
 #include "app/game_tour.h"
 #include "core/game_classes.h"
 #include "flow/game_device.h"
@@ -116,6 +117,7 @@ bool DisplayAvailable() {
 }
 
 int RunGame(const AppOptions& options) {
+  if (options.bot.enabled) return RunBot(options);
   Runtime runtime("shadowhill", options.seed);
   runtime.Log().SetEcho(true);
   runtime.Random().InitState(options.seed);

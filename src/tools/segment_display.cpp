@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
@@ -49,6 +50,7 @@ Placement PlacementOf(int segment) {
 }
 
 constexpr float kCellPitch = 1.f;  // cell heights from one cell's centre to the next
+constexpr std::string_view kSegmentName = "Segment";
 
 }  // namespace
 
@@ -59,6 +61,10 @@ void SegmentDisplay::Awake() {
 
 void SegmentDisplay::Build() {
   sh::Scene& scene = GetScene();
+  // A copy of a live display brings its cells along; it builds its own instead.
+  const std::vector<sh::Transform*> copied = GetTransform().Children();
+  for (sh::Transform* child : copied)
+    if (child->GetGameObject().Name() == kSegmentName) scene.DestroyImmediate(child->GetGameObject());
   const int count = cells > 0 ? cells : 1;
   const float h = cellHeight;
   for (int i = 0; i < count; ++i) {
@@ -66,7 +72,7 @@ void SegmentDisplay::Build() {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.f) * kCellPitch * h;
     for (int s = 0; s < kSegmentCount; ++s) {
       const Placement place = PlacementOf(s);
-      sh::GameObject& segment = scene.CreateGameObject("Segment", &GetTransform());
+      sh::GameObject& segment = scene.CreateGameObject(std::string(kSegmentName), &GetTransform());
       sh::Transform& t = segment.GetTransform();
       t.SetLocalPosition(glm::vec3(x, 0.f, 0.f) + place.position * h);
       t.SetLocalEulerAngles({0.f, 0.f, place.roll});

@@ -146,6 +146,7 @@ void RenderSystem::ClearScreen() {
 }
 
 void RenderSystem::Render() {
+  if (!frameDrawing_) return;
   renderer_->BeginFrame(screenSize_);
   batcher_->Update(renderers_);
   // By depth, keeping the order of enabling among equals; an insertion sort, as stable_sort would

@@ -67,6 +67,11 @@ class RenderSystem : public FrameSystem {
   // The whole screen as last drawn (hosts save screenshots with it before presenting).
   Image ReadScreen();
 
+  // Off: the frame's render step draws nothing and gathers no views (runs nobody watches: bots,
+  // benchmarks). Draws asked for on demand (Camera::Render) still happen.
+  void SetFrameDrawing(bool on) { frameDrawing_ = on; }
+  bool FrameDrawing() const { return frameDrawing_; }
+
   // Draws `camera` once, now (Camera::Render).
   void RenderCamera(Camera& camera);
 
@@ -107,6 +112,7 @@ class RenderSystem : public FrameSystem {
   Runtime* runtime_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   glm::ivec2 screenSize_{1920, 1080};
+  bool frameDrawing_ = true;
   std::vector<Lightmap> lightmaps_;
   std::vector<ShProbe> probes_;
   Ref<RenderTarget> activeTarget_;

@@ -1,0 +1,476 @@
+#include "bot/bot_planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "bot/bot_hands.h"
+#include "bot/bot_navigator.h"
+#include "location/door.h"
+#include "location/room.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/prefs_store.h"
+#include "persistence/save_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "player/phrase_button.h"
+#include "player/phrase_container.h"
+#include "player/player_behaviour.h"
+#include "player/player_ui.h"
+#include "tools/emf_reader.h"
+#include "tools/note.h"
+#include "tools/radio.h"
+#include "tools/termometr.h"
+#include "tools/uv_lamp.h"
+#include "tools/tool_item.h"
+
+namespace bot {
+
+namespace {
+
+constexpr float kMaxTurnPerFrame = 12.f;  // degrees
+constexpr float kLevelPitch = 8.f;        // a little down: doors, tools and floors show
+constexpr float kPickUpReach = 1.1f;
+constexpr float kTryEvery = 0.8f;         // seconds between two presses at the same thing
+constexpr int kTriesPerThing = 4;
+constexpr float kToolSearchRadius = 40.f;
+constexpr float kHideNearGhost = 10.f;
+constexpr float kToolsWait = 6.f;  // seconds
+
+// The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
+// the sedative, the book) wait for their moment.
+int Usefulness(const ToolItem& tool) {
+  if (dynamic_cast<const EMFReader*>(&tool)) return 5;
+  if (dynamic_cast<const Note*>(&tool)) return 4;
+  if (dynamic_cast<const Termometr*>(&tool)) return 3;
+  if (dynamic_cast<const UVLamp*>(&tool)) return 2;
+  if (dynamic_cast<const Radio*>(&tool)) return 1;
+  return 0;
+}
+
+// Switched on while the bot investigates.
+bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
+
+// The look sensitivity the player chose in the settings window (5 until changed).
+int Sensitivity(sh::Runtime& runtime) {
+  sh::PrefsStore* prefs = sh::PrefsStore::Of(runtime);
+  return prefs ? prefs->GetInt(SaveManager::sensitivityKey, 5) : 5;
+}
+
+glm::vec3 RoomPoint(const Room& room) {
+  if (!room.navigationPoints.empty() && room.navigationPoints.front()) return room.navigationPoints.front()->Position();
+  return room.GetTransform().Position() + room.bounds.center;
+}
+
+glm::vec3 HavenPoint(const Haven& haven) { return haven.GetTransform().Position() + haven.bounds.center; }
+
+bool Shown(const sh::Component* component) { return component && component->GetGameObject().ActiveInHierarchy(); }
+
+}  // namespace
+
+BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator)
+    : runtime_(runtime), knobs_(knobs), hands_(hands), navigator_(navigator), random_(knobs.seed) {}
+
+const char* BotPlanner::ModeName(Mode mode) {
+  switch (mode) {
+    case Mode::Waiting: return "waiting";
+    case Mode::Fetching: return "fetching a tool";
+    case Mode::Touring: return "touring";
+    case Mode::Dwelling: return "investigating";
+    case Mode::Hiding: return "hiding";
+    case Mode::GoingHome: return "going home";
+    case Mode::Dead: return "dead";
+  }
+  return "?";
+}
+
+void BotPlanner::Enter(Mode mode, const std::string& why) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  modeTime_ = 0.f;
+  nextPick_ = 0.f;
+  tries_ = 0;
+  tryTime_ = 0.f;
+  runtime_.Log().Info("Bot: {0} ({1})", ModeName(mode), why);
+}
+
+void BotPlanner::Step(const BotView& view, float dt) {
+  modeTime_ += dt;
+  useCooldown_ = std::max(0.f, useCooldown_ - dt);
+  if (noLookFrames_ > 0) --noLookFrames_;
+  if (!view.me) {
+    hands_.Steer(nullptr, {0.f, 0.f});
+    return;
+  }
+  Track(view);
+  if (!view.alive) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    hands_.LiftLook();
+    navigator_.Stop();
+    Enter(Mode::Dead, "the ghost caught me");
+    return;
+  }
+  if (!view.windows.empty()) {
+    // Looking does nothing while a window is open; the hand stays off the look side.
+    hands_.LiftLook();
+    commandedYaw_.reset();
+  }
+  if (ShouldHide(view)) {
+    Hide(view, dt);
+  } else {
+    if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
+    if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
+    switch (mode_) {
+      case Mode::Waiting:
+        // The tools are laid out a moment after the players appear.
+        hands_.Steer(view.stick, {0.f, 0.f});
+        if (!view.tools.empty() || modeTime_ > kToolsWait) Enter(Mode::Fetching, "the mission began");
+        break;
+      case Mode::Fetching: Fetch(view, dt); break;
+      case Mode::Touring: Tour(view); break;
+      case Mode::Dwelling: Dwell(view, dt); break;
+      case Mode::GoingHome: Home(view, dt); break;
+      case Mode::Hiding:
+      case Mode::Dead: break;
+    }
+  }
+  ApplyTurn(view, dt);
+}
+
+void BotPlanner::Track(const BotView& view) {
+  if (view.room) memory_.roomsVisited.insert(view.room->id());
+  for (EvidenceType seen : view.evidenceNow) {
+    if (std::find(memory_.evidence.begin(), memory_.evidence.end(), seen) != memory_.evidence.end()) continue;
+    memory_.evidence.push_back(seen);
+    if (view.room) memory_.ghostRoom = view.room->id();
+    runtime_.Log().Info("Bot: the tools show {0}{1}", DisplayName(seen),
+                        view.room ? " in " + view.room->GetGameObject().Name() : std::string());
+  }
+  if (view.hunting && !inHunt_) {
+    inHunt_ = true;
+    ++memory_.huntsSeen;
+    runtime_.Log().Info("Bot: the lights went out: a hunt");
+  } else if (!view.hunting && inHunt_) {
+    inHunt_ = false;
+    if (view.alive) {
+      ++memory_.huntsSurvived;
+      runtime_.Log().Info("Bot: survived the hunt");
+    }
+  }
+  if (!view.alive && !memory_.died) {
+    memory_.died = true;
+    runtime_.Log().Info("Bot: died");
+  }
+}
+
+bool BotPlanner::ShouldHide(const BotView& view) const {
+  if (!view.hunting && !view.panicking) return false;
+  if (knobs_.brave < 0.75f) return true;
+  return view.ghostVisible && glm::distance(view.ghostAt, view.feet) < kHideNearGhost;
+}
+
+Haven* BotPlanner::NearestHaven(const BotView& view) const {
+  Haven* best = nullptr;
+  float bestLength = 1e9f;
+  for (Haven* haven : BotPerception::Havens(view.me->GetScene())) {
+    const float length = navigator_.PathLength(view.feet, navigator_.OnMesh(HavenPoint(*haven)));
+    if (length < bestLength) {
+      bestLength = length;
+      best = haven;
+    }
+  }
+  return best;
+}
+
+void BotPlanner::Hide(const BotView& view, float dt) {
+  if (mode_ != Mode::Hiding) {
+    Enter(Mode::Hiding, "a hunt");
+    haven_ = NearestHaven(view);
+    ++memory_.timesHidden;
+    if (haven_) runtime_.Log().Info("Bot: running to hide in {0}", haven_->GetGameObject().Name());
+  }
+  if (!haven_) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    return;
+  }
+  Haven& haven = *haven_;
+  if (!haven.Contains(view.feet)) {
+    navigator_.GoTo(HavenPoint(haven), 0.25f);
+    Walk(view, dt);
+    return;
+  }
+  // Inside: turn to the way in and shut it.
+  navigator_.Stop();
+  hands_.Steer(view.stick, {0.f, 0.f});
+  for (const sh::Ref<Door>& door : haven.doors) {
+    if (!door || !door->isOpened || door->IsSwinging()) continue;
+    LookAt(view, door->GetTransform().Position() + glm::vec3(0.f, 1.f, 0.f));
+    const Door* aimed = view.aimed ? view.aimed->GetComponentInParent<Door>() : nullptr;
+    if (aimed == door.Get()) UseAimed(view);
+    return;
+  }
+}
+
+bool BotPlanner::PickTool(const BotView& view) {
+  fetching_ = nullptr;
+  float best = 1e9f;
+  for (const SeenTool& seen : view.tools) {
+    if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
+    const int usefulness = Usefulness(*seen.tool);
+    if (usefulness == 0) continue;
+    const float length = navigator_.PathLength(view.feet, seen.position);
+    if (length > kToolSearchRadius) continue;
+    const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
+    if (score < best) {
+      best = score;
+      fetching_ = seen.tool;
+    }
+  }
+  return static_cast<bool>(fetching_);
+}
+
+void BotPlanner::Fetch(const BotView& view, float dt) {
+  if (view.held) {
+    fetching_ = nullptr;
+    if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
+    ++memory_.toolsPickedUp;
+    runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
+    Enter(Mode::Touring, "a tool in hand");
+    return;
+  }
+  if (!fetching_ && !PickTool(view)) {
+    Enter(Mode::Touring, "no tool to take");
+    return;
+  }
+  ToolItem& tool = *fetching_;
+  const glm::vec3 at = tool.GetTransform().Position();
+  if (tool.Holder() || glm::distance(glm::vec2(at.x, at.z), glm::vec2(view.feet.x, view.feet.z)) > kPickUpReach) {
+    if (tool.Holder()) fetching_ = nullptr;
+    navigator_.GoTo(navigator_.OnMesh(at), kPickUpReach * 0.8f);
+    Walk(view, dt);
+    if (navigator_.GaveUp()) {
+      skippedTools_.insert(&tool);
+      fetching_ = nullptr;
+    }
+    return;
+  }
+  navigator_.Stop();
+  hands_.Steer(view.stick, {0.f, 0.f});
+  LookAt(view, at);
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery) return;
+  tryTime_ = 0.f;
+  const ToolItem* aimed = view.aimed ? view.aimed->GetComponentInParent<ToolItem>() : nullptr;
+  if (aimed == &tool) UseAimed(view);
+  if (++tries_ > kTriesPerThing) {
+    runtime_.Log().Info("Bot: cannot take the {0}; leaving it", tool.objectName());
+    skippedTools_.insert(&tool);
+    fetching_ = nullptr;
+    tries_ = 0;
+  }
+}
+
+bool BotPlanner::PickRoom(const BotView& view) {
+  std::vector<std::pair<float, Room*>> choices;
+  for (const sh::Ref<Room>& known : view.census->roomList) {
+    Room* room = known.Get();
+    if (!room || room->isSecretRoom || skippedRooms_.contains(room->id())) continue;
+    const bool seen = memory_.roomsVisited.contains(room->id());
+    float length = navigator_.PathLength(view.feet, navigator_.OnMesh(RoomPoint(*room)));
+    if (length > 500.f) continue;
+    if (seen) length += 60.f;  // new rooms first
+    if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= 30.f;  // the ghost's room again
+    choices.push_back({length, room});
+  }
+  if (choices.empty()) return false;
+  std::sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t pick = 0;
+  if (random_.Value() < knobs_.errs) pick = static_cast<std::size_t>(random_.RangeInclusive(0, static_cast<int>(choices.size()) - 1));
+  if (view.room && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
+  roomTarget_ = choices[pick].second;
+  return true;
+}
+
+void BotPlanner::Tour(const BotView& view) {
+  if (!roomTarget_) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    if (modeTime_ < nextPick_) return;
+    nextPick_ = modeTime_ + 2.f;  // finding every room's way is dear: not every frame
+    if (!PickRoom(view)) return;
+    runtime_.Log().Info("Bot: walking to the {0}", roomTarget_->GetGameObject().Name());
+  }
+  Room& room = *roomTarget_;
+  navigator_.GoTo(navigator_.OnMesh(RoomPoint(room)), 0.8f);
+  Walk(view, runtime_.Time().DeltaTime());
+  if (navigator_.GaveUp()) {
+    runtime_.Log().Info("Bot: cannot reach the {0}", room.GetGameObject().Name());
+    skippedRooms_.insert(room.id());
+    roomTarget_ = nullptr;
+    navigator_.Stop();
+    return;
+  }
+  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, RoomPoint(room)) < 2.5f)) {
+    navigator_.Stop();
+    memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
+    dwellFor_ = 6.f + 14.f * knobs_.brave;
+    saidPhrase_ = false;
+    nextGlance_ = 0.f;
+    Enter(Mode::Dwelling, "in the " + room.GetGameObject().Name());
+  }
+}
+
+void BotPlanner::Dwell(const BotView& view, float dt) {
+  hands_.Steer(view.stick, {0.f, 0.f});
+  if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
+  if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
+  // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
+  if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
+                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5))
+    DropHeldTool(view);
+  nextGlance_ -= dt;
+  if (nextGlance_ <= 0.f) {
+    wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
+    wantPitch_ = kLevelPitch;
+    turning_ = true;
+    nextGlance_ = 2.f;
+  }
+  if (modeTime_ >= dwellFor_) {
+    roomTarget_ = nullptr;
+    Enter(view.held ? Mode::Touring : Mode::Fetching, "done here");
+  }
+}
+
+void BotPlanner::Home(const BotView& view, float dt) {
+  if (view.held && dynamic_cast<Note*>(view.held) == nullptr && modeTime_ < 0.1f) DropHeldTool(view);
+  const sh::GameObject* panel = view.me->GetScene().Find("Truck/Truck Door Panel");
+  if (!panel) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    return;
+  }
+  const glm::vec3 at = panel->GetTransform().Position();
+  if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(view.feet.x, view.feet.z)) > 1.4f) {
+    navigator_.GoTo(navigator_.OnMesh(at), 1.1f);
+    Walk(view, dt);
+    return;
+  }
+  navigator_.Stop();
+  hands_.Steer(view.stick, {0.f, 0.f});
+  if (!memory_.wentHome) {
+    memory_.wentHome = true;
+    runtime_.Log().Info("Bot: back at the truck");
+  }
+  LookAt(view, at);
+  tryTime_ += dt;
+  if (tryTime_ < 2.f) return;
+  tryTime_ = 0.f;
+  if (view.aimed && view.aimed->GetTransform().Position() == at) UseAimed(view);
+}
+
+void BotPlanner::Walk(const BotView& view, float dt) {
+  const Steering steering = navigator_.Update(view, dt, random_, knobs_.errs);
+  hands_.Steer(view.stick, steering.stick);
+  if (steering.faceYaw) TurnTowards(view, *steering.faceYaw, kLevelPitch);
+  if (steering.useAhead && view.aimed && view.aimed->GetComponentInParent<Door>()) UseAimed(view);
+}
+
+void BotPlanner::LookAt(const BotView& view, const glm::vec3& point) {
+  const glm::vec3 to = point - view.eye;
+  const float flat = glm::length(glm::vec2(to.x, to.z));
+  TurnTowards(view, HeadingTo(view.eye, point), glm::degrees(std::atan2(-to.y, std::max(flat, 0.01f))));
+}
+
+void BotPlanner::TurnTowards(const BotView& view, float yaw, float pitch) {
+  (void)view;
+  wantYaw_ = yaw;
+  wantPitch_ = std::clamp(pitch, -80.f, 80.f);
+  turning_ = true;
+}
+
+void BotPlanner::ApplyTurn(const BotView& view, float dt) {
+  if (!view.windows.empty() || noLookFrames_ > 0 || dt <= 0.f) return;
+  if (!commandedYaw_) {
+    commandedYaw_ = view.yaw;
+    commandedPitch_ = view.pitch;
+  }
+  const float dYaw = std::clamp(SignedDegrees(wantYaw_ - *commandedYaw_), -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  const float dPitch = std::clamp(wantPitch_ - commandedPitch_, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  if (!turning_ || (std::abs(dYaw) < 0.2f && std::abs(dPitch) < 0.2f)) {
+    hands_.Drag({0.f, 0.f});  // the finger rests: the view settles where it was sent
+    if (++quietFrames_ > 12) commandedYaw_.reset();  // settled: take the view as it stands
+    return;
+  }
+  quietFrames_ = 0;
+  const float perPixel = dt * static_cast<float>(Sensitivity(runtime_));
+  hands_.Drag({dYaw / perPixel, dPitch / perPixel});
+  *commandedYaw_ += dYaw;
+  commandedPitch_ += dPitch;
+}
+
+bool BotPlanner::TapButton(const BotView& view, sh::Button* button) {
+  (void)view;
+  if (!button || !Shown(button) || hands_.Tapping()) return false;
+  const sh::RectTransform* rect = button->GetComponent<sh::RectTransform>();
+  if (!rect) return false;
+  const glm::vec2 at = sh::UiSystem::Of(runtime_).ScreenCenterOf(*rect);
+  if (at.x >= BotHands::kLookLineX) {
+    // All touches on the look side share one drag: the look finger lets go while this one taps.
+    hands_.LiftLook();
+    commandedYaw_.reset();
+    noLookFrames_ = 3;
+  }
+  return hands_.Tap(at);
+}
+
+void BotPlanner::UseAimed(const BotView& view) {
+  if (useCooldown_ > 0.f) return;
+  useCooldown_ = kTryEvery;
+  if (view.aimed && view.aimed->GetComponentInParent<Door>()) ++memory_.doorsUsed;
+  if (view.hud && TapButton(view, view.hud->actionButton.Get())) return;
+  hands_.PressKey(sh::Key::F);
+}
+
+bool BotPlanner::SayPhrase(const BotView& view) {
+  PhraseContainer* phrases = view.me->phraseContainer.Get();
+  if (!phrases || phrases->phraseButtons.empty() || phrases->IsBlocked()) return false;
+  const Phrase phrase = random_.Value() < 0.5f ? Phrase::GiveMeASign : Phrase::AreYouAngry;
+  PhraseButton* button = phrases->phraseButtons[static_cast<std::size_t>(phrase)].Get();
+  if (!button || !button->button()) return false;
+  sh::Button* press = button->button();
+  const sh::RectTransform* rect = press->GetComponent<sh::RectTransform>();
+  const glm::vec2 window = sh::Input::Of(runtime_).WindowSize();
+  const glm::vec2 at = rect ? sh::UiSystem::Of(runtime_).ScreenCenterOf(*rect) : glm::vec2(-1.f);
+  const bool onScreen = at.x >= 0.f && at.y >= 0.f && at.x <= window.x && at.y <= window.y;
+  const bool hit = onScreen && sh::UiSystem::Of(runtime_).RaycastAt(at) &&
+                   sh::UiSystem::Of(runtime_).RaycastAt(at)->GetGameObject().GetTransform().IsChildOf(press->GetTransform());
+  if (!hit) {
+    // The panel is slid away: open it first.
+    TapButton(view, phrases->switchButton.Get());
+    return false;
+  }
+  if (!TapButton(view, press)) return false;
+  ++memory_.phrasesSaid;
+  runtime_.Log().Info("Bot: says \"{0}\"", phrase == Phrase::GiveMeASign ? "Give me a sign!" : "Are you angry?");
+  return true;
+}
+
+void BotPlanner::UseHeldTool(const BotView& view) {
+  if (useCooldown_ > 0.f || !view.hud) return;
+  useCooldown_ = kTryEvery * 2.f;
+  if (TapButton(view, view.hud->useButton.Get()))
+    runtime_.Log().Info("Bot: switches the {0} on", view.held ? view.held->objectName() : std::string("tool"));
+}
+
+void BotPlanner::DropHeldTool(const BotView& view) {
+  if (useCooldown_ > 0.f) return;
+  useCooldown_ = kTryEvery;
+  runtime_.Log().Info("Bot: leaves the {0} here", view.held ? view.held->objectName() : std::string("tool"));
+  if (view.held) skippedTools_.insert(view.held);  // where it is left, it stays
+  if (view.hud && TapButton(view, view.hud->dropButton.Get())) return;
+  hands_.PressKey(sh::Key::Q);
+}
+
+}  // namespace bot

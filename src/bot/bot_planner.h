@@ -1,0 +1,122 @@
+#pragma once
+// What a scripted player does next, from what it sees: takes a tool from the truck, tours the
+// house's rooms, and in each says a phrase, switches its tool on and looks around, noting the
+// evidence the tools show and the room they show it in; leaves the notebook where the ghost seems
+// to be; runs to a hiding place and shuts its door when a hunt begins (a braver bot only when the
+// ghost is near); and when its time is up, walks back to the truck and uses its door panel.
+// Every act goes through the hands: the stick, look drags, HUD buttons, keys.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "bot/bot_knobs.h"
+#include "bot/bot_perception.h"
+#include "core/game_types.h"
+#include "platform/core/random.h"
+
+class Haven;
+
+namespace sh {
+class Button;
+class Runtime;
+}  // namespace sh
+
+namespace bot {
+
+class BotHands;
+class BotNavigator;
+
+// What the bot remembers of its mission.
+struct BotMemory {
+  std::set<int> roomsVisited;
+  std::vector<EvidenceType> evidence;  // in the order found
+  std::optional<int> ghostRoom;        // where the tools showed something
+  int huntsSeen = 0;
+  int huntsSurvived = 0;
+  int timesHidden = 0;
+  int phrasesSaid = 0;
+  int toolsPickedUp = 0;
+  int doorsUsed = 0;
+  bool died = false;
+  bool wentHome = false;
+};
+
+class BotPlanner {
+ public:
+  enum class Mode { Waiting, Fetching, Touring, Dwelling, Hiding, GoingHome, Dead };
+
+  BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
+
+  void Step(const BotView& view, float dt);
+  // From now on the bot heads for the truck.
+  void GoHome() { homeAsked_ = true; }
+
+  Mode CurrentMode() const { return mode_; }
+  const BotMemory& Memory() const { return memory_; }
+  static const char* ModeName(Mode mode);
+
+ private:
+  void Enter(Mode mode, const std::string& why);
+  void Track(const BotView& view);
+  bool ShouldHide(const BotView& view) const;
+  void Hide(const BotView& view, float dt);
+  void Fetch(const BotView& view, float dt);
+  void Tour(const BotView& view);
+  void Dwell(const BotView& view, float dt);
+  void Home(const BotView& view, float dt);
+  bool PickTool(const BotView& view);
+  bool PickRoom(const BotView& view);
+  Haven* NearestHaven(const BotView& view) const;
+
+  // Hands.
+  void Walk(const BotView& view, float dt);
+  void LookAt(const BotView& view, const glm::vec3& point);
+  void TurnTowards(const BotView& view, float yaw, float pitch);
+  void ApplyTurn(const BotView& view, float dt);
+  // Presses the HUD's action button when it shows, or F.
+  void UseAimed(const BotView& view);
+  bool TapButton(const BotView& view, sh::Button* button);
+  bool SayPhrase(const BotView& view);
+  void UseHeldTool(const BotView& view);
+  void DropHeldTool(const BotView& view);
+
+  sh::Runtime& runtime_;
+  BotKnobs knobs_;
+  BotHands& hands_;
+  BotNavigator& navigator_;
+  sh::Random random_;
+  BotMemory memory_;
+  Mode mode_ = Mode::Waiting;
+  float modeTime_ = 0.f;
+  bool inHunt_ = false;
+  bool homeAsked_ = false;
+
+  // The turn the look finger has asked for so far (the controller's own target follows it).
+  std::optional<float> commandedYaw_;
+  float commandedPitch_ = 0.f;
+  float wantYaw_ = 0.f;
+  float wantPitch_ = 0.f;
+  bool turning_ = false;
+  int quietFrames_ = 0;
+  int noLookFrames_ = 0;  // frames the look finger stays up after a tap on the right
+
+  // Current errand.
+  sh::Ref<ToolItem> fetching_;
+  std::set<const ToolItem*> skippedTools_;
+  float tryTime_ = 0.f;
+  int tries_ = 0;
+  sh::Ref<Room> roomTarget_;
+  std::set<int> skippedRooms_;
+  float dwellFor_ = 0.f;
+  float nextPick_ = 0.f;
+  bool saidPhrase_ = false;
+  float nextGlance_ = 0.f;
+  sh::Ref<Haven> haven_;
+  float useCooldown_ = 0.f;
+};
+
+}  // namespace bot

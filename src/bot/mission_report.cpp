@@ -1,0 +1,104 @@
+#include "bot/mission_report.h"
+
+#include "bot/bot_planner.h"
+#include "core/window.h"
+#include "core/windows_manager.h"
+#include "ghost/ghost_profile.h"
+#include "ghost/ghost_sync.h"
+#include "location/room.h"
+#include "location/room_manager.h"
+#include "persistence/save_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/reflect/json.h"
+#include "player/player_behaviour.h"
+
+namespace bot {
+
+std::string MissionReport::ToJson() const {
+  nlohmann::ordered_json out;
+  out["ghostType"] = ghostType;
+  out["hiddenRoom"] = hiddenRoom;
+  out["endedBy"] = endedBy;
+  out["coinsEarned"] = coinsEarned;
+  out["evidenceFound"] = evidenceFound;
+  out["deaths"] = deaths;
+  out["huntsSurvived"] = huntsSurvived;
+  out["simulatedSeconds"] = simulatedSeconds;
+  out["bytesUpPerSecond"] = bytesUpPerSecond;
+  out["bytesDownPerSecond"] = bytesDownPerSecond;
+  out["roomsVisited"] = roomsVisited;
+  out["phrasesSaid"] = phrasesSaid;
+  out["toolsCarried"] = toolsCarried;
+  out["timesHidden"] = timesHidden;
+  out["metresWalked"] = metresWalked;
+  out["died"] = died;
+  return out.dump(2) + "\n";
+}
+
+int MissionWatch::Coins() {
+  sh::PrefsStore* prefs = sh::PrefsStore::Of(runtime_);
+  if (!prefs || !prefs->HasKey(SaveManager::playerDataKey)) return 0;
+  const auto record = SaveManager::PlayerData::FromJson(prefs->GetString(SaveManager::playerDataKey));
+  return record ? record->coins : 0;
+}
+
+void MissionWatch::Observe(float dt) {
+  if (Ended()) return;
+
+  std::vector<PlayerBehaviour*> players;
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players)
+    if (player) players.push_back(player.Get());
+  if (!started_) {
+    if (players.empty()) return;
+    started_ = true;
+    coinsAtStart_ = Coins();
+  }
+  missionSeconds_ += dt;
+  if (ghostType_.empty())
+    if (GhostSync* sync = census_.ghost.Get(); sync && sync->currentProfile)
+      ghostType_ = sync->currentProfile->name;
+  if (hiddenRoom_ < 0)
+    if (RoomManager* rooms = census_.rooms.Get(); rooms && rooms->activeSecretRoom)
+      hiddenRoom_ = rooms->activeSecretRoom->id();
+
+  int dead = 0;
+  for (const PlayerBehaviour* player : players) dead += player->isDead ? 1 : 0;
+  if (!players.empty()) deaths_ = dead;
+  const bool allDead = !players.empty() && dead == static_cast<int>(players.size());
+  allDeadFor_ = allDead ? allDeadFor_ + dt : 0.f;
+
+  bool results = false;
+  if (WindowsManager* windows = census_.windows.Get())
+    for (const sh::Ref<Window>& window : windows->windows())
+      if (window && window->GetClass().Name() == "MissionResults") results = true;
+  const bool leftMission = players.empty();  // the results window took the players home
+  if (results || leftMission || allDeadFor_ >= kAllDeadGrace) {
+    endedBy_ = allDead || (leftMission && deaths_ > 0 && allDeadFor_ > 0.f) ? "all dead" : "truck";
+    coinsAtEnd_ = Coins();
+    runtime_.Log().Info("Bot: the mission ended by {0}", endedBy_);
+  }
+}
+
+MissionReport MissionWatch::Report(const BotMemory& memory, float walked) const {
+  MissionReport report;
+  report.ghostType = ghostType_;
+  report.hiddenRoom = hiddenRoom_;
+  report.endedBy = endedBy_;
+  report.coinsEarned = coinsAtStart_ && Ended() ? coinsAtEnd_ - *coinsAtStart_ : 0;
+  for (EvidenceType type : memory.evidence) report.evidenceFound.emplace_back(DisplayName(type));
+  report.deaths = deaths_;
+  report.huntsSurvived = memory.huntsSurvived;
+  report.simulatedSeconds = missionSeconds_;
+  report.roomsVisited = static_cast<int>(memory.roomsVisited.size());
+  report.phrasesSaid = memory.phrasesSaid;
+  report.toolsCarried = memory.toolsPickedUp;
+  report.timesHidden = memory.timesHidden;
+  report.metresWalked = walked;
+  report.died = memory.died;
+  return report;
+}
+
+}  // namespace bot
