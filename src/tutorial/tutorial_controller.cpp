@@ -79,6 +79,25 @@ sh::Routine TutorialController::IStart() {
     log.Error("TutorialController '{0}': a service of the scene is not assigned; the tutorial does not start", Name());
     co_return;
   }
+  Wire();
+  PrepareTools();
+  lightManager->Init();
+  systemInteractive->Init();
+  for (sh::RenderSettings* fog : GetScene().FindObjectsOfType<sh::RenderSettings>())
+    livingFog_.push_back({fog, fog->fogColor, fog->fogEndDistance, fog->fogDensity});
+  SpawnPlayer();
+  if (!player) co_return;
+  co_await sh::NextFrame();
+
+  if (emfReader) SetObjectBlinding(&emfReader->GetGameObject(), true, true);
+  leaveGamePanel = GetScene().FindObjectOfType<LeaveGame>();
+  if (leaveGamePanel) leaveGamePanel->SetLock(true);
+  ghost->Init();
+  if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
+  OpenWelcome();
+}
+
+void TutorialController::Wire() {
   injector.Add(&injector);
   injector.Add(roomManager.Get());
   injector.Add(windowsManager.Get());
@@ -93,7 +112,9 @@ sh::Routine TutorialController::IStart() {
   injector.Inject(hidingCinematic.Get());
   injector.Inject(gameDataCollector.Get());
   injector.Inject(lightManager.Get());
+}
 
+void TutorialController::PrepareTools() {
   SetZoneActive(toolsTableBounds.Get(), false);
   SetZoneActive(dropNoteBounds.Get(), false);
   for (const sh::Ref<ToolItem>& tool : toolItems) {
@@ -103,25 +124,14 @@ sh::Routine TutorialController::IStart() {
   }
   // The reader is highlighted before the queue's first stage looks the tools up.
   FindTools();
-  lightManager->Init();
-  systemInteractive->Init();
+}
 
-  for (sh::RenderSettings* fog : GetScene().FindObjectsOfType<sh::RenderSettings>())
-    livingFog_.push_back({fog, fog->fogColor, fog->fogEndDistance, fog->fogDensity});
-  SpawnPlayer();
-  if (!player) co_return;
-  co_await sh::NextFrame();
-
-  if (emfReader) SetObjectBlinding(&emfReader->GetGameObject(), true, true);
-  leaveGamePanel = GetScene().FindObjectOfType<LeaveGame>();
-  if (leaveGamePanel) leaveGamePanel->SetLock(true);
-  ghost->Init();
-  if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
-
+// Closing the welcome window starts the queue and its machine, once.
+void TutorialController::OpenWelcome() {
   auto* welcome = dynamic_cast<PromptWindow*>(windowsManager->Open(WindowType::Welcome));
   if (!welcome || !welcome->_closeButton()) {
-    log.Error("TutorialController: the welcome window has no close button; the tutorial does not start");
-    co_return;
+    GetRuntime().Log().Error("TutorialController: the welcome window has no close button; the tutorial does not start");
+    return;
   }
   welcome->_closeButton()->onClick.AddListener([this] {
     if (queueCreated_) return;
@@ -272,8 +282,8 @@ void TutorialController::StopCursor() {
   if (tutorialCursor) tutorialCursor->Stop();
 }
 
-void TutorialController::ShowButton(const sh::Button* button, bool shown) {
-  if (button) const_cast<sh::GameObject&>(button->GetGameObject()).SetActive(shown);
+void TutorialController::ShowButton(sh::Button* button, bool shown) {
+  if (button) button->GetGameObject().SetActive(shown);
 }
 
 void TutorialController::SetZoneActive(sh::Collider* zone, bool active) {

@@ -141,11 +141,14 @@ class TutorialController : public sh::Behaviour {
   void OnEvidenceMarked();
 
   // Small shared acts of the stages.
+  void Wire();
+  void PrepareTools();
+  void OpenWelcome();
   void SpawnPlayer();
   void FindTools();
   void PointAt(const sh::Button* button, int secondsDelay);
   void StopCursor();
-  void ShowButton(const sh::Button* button, bool shown);
+  void ShowButton(sh::Button* button, bool shown);
   void SetZoneActive(sh::Collider* zone, bool active);
   bool PlayerInside(const sh::Collider* zone) const;
   bool PlayerAndGhostInOneRoom() const;
