@@ -232,6 +232,7 @@ class Player {
     EXPECT_FALSE(run_.TheGhost().IsCurrentState<HuntState>());
     EXPECT_FALSE(closet.isLocked());
     EXPECT_FALSE(run_.Player().isDead) << "a hidden player survives";
+    EXPECT_FALSE(run_.Player().isPanicking()) << "the hunt's panic is called off with it";
     EXPECT_FALSE(c_.hidingCinematic->trigger->Enabled()) << "played once: walking in again does nothing";
   }
 
