@@ -312,8 +312,16 @@ TEST(TutorialRun, ClosingTheWelcomeWindowAsksForTheEmfReader) {
   EXPECT_EQ(run.Controller().Stage(), -1) << "nothing runs before the welcome window closes";
   EXPECT_TRUE(run.Controller().note->isLocked());
   EXPECT_FALSE(run.Controller().emfReader->isLocked());
+  EXPECT_TRUE(Highlighted(run.Controller().emfReader->GetGameObject()));
+  EXPECT_FALSE(run.Hud().dashBoardButton->GetGameObject().ActiveSelf()) << "no journal yet";
+  EXPECT_FALSE(run.Hud().phraseContainer->ActiveSelf()) << "no phrases yet";
+  EXPECT_TRUE(run.Controller().leaveGamePanel->isLocked());
+  EXPECT_TRUE(run.Controller().wardrobe->GetComponentInChildren<Door>(true)->isLocked());
+  EXPECT_FALSE(run.Controller().ghost->isTutorial) << "marked at the first stage";
   run.CloseWindow("Welcome");
   EXPECT_EQ(run.Controller().Stage(), 0);
+  EXPECT_TRUE(run.Controller().ghost->isTutorial);
+  EXPECT_FALSE(run.Controller().photoCamera->mustBeConfigurator);
   EXPECT_TRUE(run.RunUntilTask("Take the EMF detector.")) << run.Task();
   for (const sh::LogMessage& message : run.Peer().Logged().Messages())
     EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
