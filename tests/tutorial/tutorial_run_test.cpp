@@ -18,6 +18,7 @@
 #include "location/door.h"
 #include "ending/leave_game.h"
 #include "location/light_manager.h"
+#include "location/light_switcher.h"
 #include "mission/dashboard.h"
 #include "mission/dashboard_controller.h"
 #include "mission/evidence_slot.h"
@@ -205,8 +206,14 @@ class Player {
   }
 
   void HidesInTheCloset() {
-    // 3 s of quiet, then the lights go and 2 s later the hiding window.
-    ASSERT_TRUE(run_.RunUntil([&] { return run_.OpenWindow("Hide") != nullptr; }, 6.f));
+    // 3 s of quiet, then the lights go and 2 s later the hiding window: the queue machine's pauses.
+    const double from = run_.Runtime().Time().UnscaledTime();
+    ASSERT_TRUE(run_.RunUntil([&] { return c_.Stage() == 10; }, 4.f));
+    EXPECT_NEAR(run_.Runtime().Time().UnscaledTime() - from, 3.0, 2.5 * kFrame);
+    EXPECT_TRUE(run_.Player().isPanicking());
+    EXPECT_TRUE(run_.Scene().FindObjectOfType<LightSwitcher>()->isLocked()) << "the switches are blocked";
+    ASSERT_TRUE(run_.RunUntil([&] { return run_.OpenWindow("Hide") != nullptr; }, 3.f));
+    EXPECT_NEAR(run_.Runtime().Time().UnscaledTime() - from, 5.0, 2.5 * kFrame);
     EXPECT_EQ(c_.Stage(), 11);
     EXPECT_TRUE(run_.Player().isPanicking());
     run_.CloseWindow("Hide");
