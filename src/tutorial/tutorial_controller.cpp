@@ -75,6 +75,7 @@ void TutorialController::OnDestroy() { ClearTruckPanelListeners(); }
 
 sh::Routine TutorialController::IStart() {
   sh::Log& log = GetRuntime().Log();
+  ReportMissingParts();
   if (!ghost || !windowsManager || !lightManager || !systemInteractive || !roomManager || !gameDataCollector) {
     log.Error("TutorialController '{0}': a service of the scene is not assigned; the tutorial does not start", Name());
     co_return;
@@ -95,6 +96,25 @@ sh::Routine TutorialController::IStart() {
   ghost->Init();
   if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
   OpenWelcome();
+}
+
+// A part the scene does not name leaves its stage waiting for good: say which, once, at the start.
+void TutorialController::ReportMissingParts() {
+  const std::pair<const char*, bool> parts[] = {
+      {"highlightedMaterial", static_cast<bool>(highlightedMaterial)},
+      {"playerPrefab", static_cast<bool>(playerPrefab)},
+      {"wardrobe", static_cast<bool>(wardrobe)},
+      {"toiletDoor", static_cast<bool>(toiletDoor)},
+      {"hidingCinematic", static_cast<bool>(hidingCinematic)},
+      {"takePictureCinematic", static_cast<bool>(takePictureCinematic)},
+      {"playerPosition", static_cast<bool>(playerPosition)},
+      {"toolsTableBounds", static_cast<bool>(toolsTableBounds)},
+      {"dropNoteBounds", static_cast<bool>(dropNoteBounds)},
+      {"comeOutOfCloset", static_cast<bool>(comeOutOfCloset)},
+      {"toiletRoomBlock", static_cast<bool>(toiletRoomBlock)},
+  };
+  for (const auto& [field, present] : parts)
+    if (!present) GetRuntime().Log().Error("TutorialController '{0}': '{1}' is not assigned", Name(), field);
 }
 
 void TutorialController::Wire() {

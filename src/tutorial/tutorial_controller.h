@@ -141,6 +141,7 @@ class TutorialController : public sh::Behaviour {
   void OnEvidenceMarked();
 
   // Small shared acts of the stages.
+  void ReportMissingParts();
   void Wire();
   void PrepareTools();
   void OpenWelcome();
