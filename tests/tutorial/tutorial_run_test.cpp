@@ -131,6 +131,7 @@ class Player {
     run_.GoToTheGhost();
     ASSERT_TRUE(run_.RunUntilTask(kTasks[4]));
     EXPECT_EQ(run_.HudController().extraPrompts->GetText(), "The ghost is here!");
+    EXPECT_EQ(run_.HudController().extraPrompts->GetColor(), sh::Color(1.f, 0.f, 0.f, 1.f)) << "prompts are red";
   }
 
   void SwapsTheReaderForTheNotebook() {
