@@ -230,8 +230,14 @@ class Player {
     EXPECT_FALSE(c_.hidingCinematic->IsPlaying()) << "armed, it waits for the player to walk in";
     run_.StandAndLook(glm::vec3(inside.x, inside.y - 0.95f, inside.z), inside + glm::vec3(0.f, 0.f, 1.f));
     ASSERT_TRUE(run_.RunUntil([&] { return c_.hidingCinematic->IsPlaying(); }, 1.f)) << "walking in starts the scene";
-    EXPECT_FALSE(run_.Body().Enabled()) << "the player cannot move while it turns them round";
-    ASSERT_TRUE(run_.RunUntilTask(kTasks[9], 8.f));
+    // From the turn of the head until every closet door is shut, the player cannot move.
+    bool movedTooSoon = false;
+    ASSERT_TRUE(run_.RunUntil([&] {
+      if (run_.Body().Enabled() && !(closet.locked && !closet.isOpened)) movedTooSoon = true;
+      return run_.Task() == kTasks[9];
+    }, 8.f));
+    EXPECT_FALSE(movedTooSoon);
+    EXPECT_TRUE(run_.Body().Enabled()) << "free again, inside";
     EXPECT_FALSE(Highlighted(*c_.wardrobe));
     EXPECT_FALSE(closet.isOpened);
     EXPECT_TRUE(closet.isLocked()) << "shut in";
