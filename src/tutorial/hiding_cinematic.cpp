@@ -28,7 +28,7 @@ sh::Routine HidingCinematic::ITimeLine(sh::Ref<PlayerController> controller) {
     GetRuntime().Log().Error("HidingCinematic '{0}': no player or no place in the closet", Name());
     co_return;
   }
-  if (tutorialController) tutorialController->SetObjectBlinding(wardrobe.Get(), false, false);
+  if (tutorialController) tutorialController->SetObjectBlinding(wardrobe.Get(), true, false);
   sh::Transform& body = controller->GetTransform();
   sh::Transform* head = controller->head.Get();
   controller->SetEnabled(false);

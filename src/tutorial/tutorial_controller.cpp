@@ -20,6 +20,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/canvas.h"
 #include "player/phrase_button.h"
 #include "player/phrase_container.h"
@@ -74,10 +75,49 @@ void TutorialController::OnDestroy() { ClearTruckPanelListeners(); }
 
 sh::Routine TutorialController::IStart() {
   sh::Log& log = GetRuntime().Log();
+  ReportMissingParts();
   if (!ghost || !windowsManager || !lightManager || !systemInteractive || !roomManager || !gameDataCollector) {
     log.Error("TutorialController '{0}': a service of the scene is not assigned; the tutorial does not start", Name());
     co_return;
   }
+  Wire();
+  PrepareTools();
+  lightManager->Init();
+  systemInteractive->Init();
+  for (sh::RenderSettings* fog : GetScene().FindObjectsOfType<sh::RenderSettings>())
+    livingFog_.push_back({fog, fog->fogColor, fog->fogEndDistance, fog->fogDensity});
+  SpawnPlayer();
+  if (!player) co_return;
+  co_await sh::NextFrame();
+
+  if (emfReader) SetObjectBlinding(&emfReader->GetGameObject(), true, true);
+  leaveGamePanel = GetScene().FindObjectOfType<LeaveGame>();
+  if (leaveGamePanel) leaveGamePanel->SetLock(true);
+  ghost->Init();
+  if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
+  OpenWelcome();
+}
+
+// A part the scene does not name leaves its stage waiting for good: say which, once, at the start.
+void TutorialController::ReportMissingParts() {
+  const std::pair<const char*, bool> parts[] = {
+      {"highlightedMaterial", static_cast<bool>(highlightedMaterial)},
+      {"playerPrefab", static_cast<bool>(playerPrefab)},
+      {"wardrobe", static_cast<bool>(wardrobe)},
+      {"toiletDoor", static_cast<bool>(toiletDoor)},
+      {"hidingCinematic", static_cast<bool>(hidingCinematic)},
+      {"takePictureCinematic", static_cast<bool>(takePictureCinematic)},
+      {"playerPosition", static_cast<bool>(playerPosition)},
+      {"toolsTableBounds", static_cast<bool>(toolsTableBounds)},
+      {"dropNoteBounds", static_cast<bool>(dropNoteBounds)},
+      {"comeOutOfCloset", static_cast<bool>(comeOutOfCloset)},
+      {"toiletRoomBlock", static_cast<bool>(toiletRoomBlock)},
+  };
+  for (const auto& [field, present] : parts)
+    if (!present) GetRuntime().Log().Error("TutorialController '{0}': '{1}' is not assigned", Name(), field);
+}
+
+void TutorialController::Wire() {
   injector.Add(&injector);
   injector.Add(roomManager.Get());
   injector.Add(windowsManager.Get());
@@ -92,7 +132,9 @@ sh::Routine TutorialController::IStart() {
   injector.Inject(hidingCinematic.Get());
   injector.Inject(gameDataCollector.Get());
   injector.Inject(lightManager.Get());
+}
 
+void TutorialController::PrepareTools() {
   SetZoneActive(toolsTableBounds.Get(), false);
   SetZoneActive(dropNoteBounds.Get(), false);
   for (const sh::Ref<ToolItem>& tool : toolItems) {
@@ -102,23 +144,14 @@ sh::Routine TutorialController::IStart() {
   }
   // The reader is highlighted before the queue's first stage looks the tools up.
   FindTools();
-  lightManager->Init();
-  systemInteractive->Init();
+}
 
-  SpawnPlayer();
-  if (!player) co_return;
-  co_await sh::NextFrame();
-
-  if (emfReader) SetObjectBlinding(&emfReader->GetGameObject(), true, true);
-  leaveGamePanel = GetScene().FindObjectOfType<LeaveGame>();
-  if (leaveGamePanel) leaveGamePanel->SetLock(true);
-  ghost->Init();
-  if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = true;
-
+// Closing the welcome window starts the queue and its machine, once.
+void TutorialController::OpenWelcome() {
   auto* welcome = dynamic_cast<PromptWindow*>(windowsManager->Open(WindowType::Welcome));
   if (!welcome || !welcome->_closeButton()) {
-    log.Error("TutorialController: the welcome window has no close button; the tutorial does not start");
-    co_return;
+    GetRuntime().Log().Error("TutorialController: the welcome window has no close button; the tutorial does not start");
+    return;
   }
   welcome->_closeButton()->onClick.AddListener([this] {
     if (queueCreated_) return;
@@ -249,6 +282,16 @@ void TutorialController::FirstDashboardOpen() {
   dashboardController->FirstOpen();
 }
 
+void TutorialController::RestoreLivingView(PlayerBehaviour& revived) {
+  for (const Fog& fog : livingFog_) {
+    if (!fog.settings) continue;
+    fog.settings->fogColor = fog.color;
+    fog.settings->fogEndDistance = fog.endDistance;
+    fog.settings->fogDensity = fog.density;
+  }
+  revived.GetGameObject().SetLayer(PlayerBehaviour::kPlayerLayer);
+}
+
 void TutorialController::OnEvidenceMarked() { CompleteStep<TutorialSteps::MarkTheEvidence>(); }
 
 void TutorialController::PointAt(const sh::Button* button, int secondsDelay) {
@@ -259,8 +302,8 @@ void TutorialController::StopCursor() {
   if (tutorialCursor) tutorialCursor->Stop();
 }
 
-void TutorialController::ShowButton(const sh::Button* button, bool shown) {
-  if (button) const_cast<sh::GameObject&>(button->GetGameObject()).SetActive(shown);
+void TutorialController::ShowButton(sh::Button* button, bool shown) {
+  if (button) button->GetGameObject().SetActive(shown);
 }
 
 void TutorialController::SetZoneActive(sh::Collider* zone, bool active) {
@@ -296,7 +339,7 @@ void TutorialController::SetMainDoorsGhostLock(bool locked) {
 
 void TutorialController::SetTruckPanel(bool highlighted) {
   if (!leaveGamePanel) return;
-  SetObjectBlinding(&leaveGamePanel->GetGameObject(), false, highlighted);
+  SetObjectBlinding(&leaveGamePanel->GetGameObject(), true, highlighted);
 }
 
 void TutorialController::ClearTruckPanelListeners() {

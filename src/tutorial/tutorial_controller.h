@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/injector.h"
+#include "platform/core/math.h"
 #include "platform/core/behaviour.h"
 #include "tutorial/tutorial_steps.h"
 
@@ -39,6 +40,7 @@ namespace sh {
 class Button;
 class Collider;
 class Material;
+class RenderSettings;
 }  // namespace sh
 
 class TutorialController : public sh::Behaviour {
@@ -96,6 +98,9 @@ class TutorialController : public sh::Behaviour {
   void SetObjectBlinding(sh::GameObject* targetObject, bool isMeshChildren, bool isBlinding);
   // The journal's first opening: the guide takes the open journal through the evidence.
   void FirstDashboardOpen();
+  // A revived player sees and stands as the living do again: the scene's fog as it began, the
+  // player's layer (death left the spectator's).
+  void RestoreLivingView(PlayerBehaviour& revived);
 
   // The queue as it stands: the stage last run (-1 before the first), its item, whether it ended.
   int Stage() const { return stage_; }
@@ -136,11 +141,15 @@ class TutorialController : public sh::Behaviour {
   void OnEvidenceMarked();
 
   // Small shared acts of the stages.
+  void ReportMissingParts();
+  void Wire();
+  void PrepareTools();
+  void OpenWelcome();
   void SpawnPlayer();
   void FindTools();
   void PointAt(const sh::Button* button, int secondsDelay);
   void StopCursor();
-  void ShowButton(const sh::Button* button, bool shown);
+  void ShowButton(sh::Button* button, bool shown);
   void SetZoneActive(sh::Collider* zone, bool active);
   bool PlayerInside(const sh::Collider* zone) const;
   bool PlayerAndGhostInOneRoom() const;
@@ -154,6 +163,13 @@ class TutorialController : public sh::Behaviour {
   sh::Button* SwitchButton() const;
   sh::Button* PhraseButton(int index) const;
 
+  struct Fog {
+    sh::Ref<sh::RenderSettings> settings;
+    sh::Color color;
+    float endDistance = 0.f;
+    float density = 0.f;
+  };
+  std::vector<Fog> livingFog_;
   TutorialQueueItem current_;
   bool hasCurrent_ = false;
   bool queueCreated_ = false;  // once the welcome window closed

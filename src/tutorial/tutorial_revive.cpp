@@ -11,6 +11,7 @@
 #include "tools/inventory.h"
 #include "tools/photo_camera.h"
 #include "tutorial/take_picture_cinematic.h"
+#include "tutorial/tutorial_controller.h"
 
 SH_DESCRIBE(TutorialRevive) {
   SH_INJECT(inventory);
@@ -41,6 +42,7 @@ void TutorialRevive::RevivePlayer() {
   }
   player->isDead = false;
   if (player->playerDeadSkin) scene.Destroy(*player->playerDeadSkin);
+  if (TutorialController* tutorial = scene.FindObjectOfType<TutorialController>()) tutorial->RestoreLivingView(*player);
   inventory->SetEnabled(true);
   if (PhotoCamera* camera = scene.FindObjectOfType<PhotoCamera>()) inventory->TryPickUp(camera);
   if (takePictureCinematic) takePictureCinematic->StopAllRoutines();

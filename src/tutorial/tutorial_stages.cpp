@@ -112,7 +112,7 @@ TutorialQueueItem TutorialController::StagesFromTheHunt(int stage) {
       if (hide && hide->_closeButton()) {
         hide->_closeButton()->onClick.AddListener([this] {
           Prompt("Hide in the closet");
-          SetObjectBlinding(wardrobe.Get(), false, true);
+          SetObjectBlinding(wardrobe.Get(), true, true);
           if (Door* door = wardrobe ? wardrobe->GetComponentInChildren<Door>(true) : nullptr) door->locked = false;
           if (hidingCinematic) hidingCinematic->Activate(false);
         });
@@ -131,7 +131,7 @@ TutorialQueueItem TutorialController::StagesFromTheHunt(int stage) {
       return TutorialQueueItem::Step<Steps::ComeOutOfCloset>();
     case 14:
       if (photoCamera) {
-        SetObjectBlinding(&photoCamera->GetGameObject(), false, true);
+        SetObjectBlinding(&photoCamera->GetGameObject(), true, true);
         photoCamera->SetLock(false);
       }
       StartRoutine(IWaitForTakingCamera());

@@ -94,7 +94,7 @@ sh::Routine TutorialController::IWaitForComeOutOfCloset() {
 
 sh::Routine TutorialController::IWaitForTakingCamera() {
   co_await sh::WaitUntil([this] { return dynamic_cast<PhotoCamera*>(CurrentTool()) != nullptr; });
-  if (photoCamera) SetObjectBlinding(&photoCamera->GetGameObject(), false, false);
+  if (photoCamera) SetObjectBlinding(&photoCamera->GetGameObject(), true, false);
   CompleteStep<Steps::TakeTheCamera>();
 }
 

@@ -18,6 +18,7 @@
 #include "location/door.h"
 #include "ending/leave_game.h"
 #include "location/light_manager.h"
+#include "location/light_switcher.h"
 #include "mission/dashboard.h"
 #include "mission/dashboard_controller.h"
 #include "mission/evidence_slot.h"
@@ -26,6 +27,8 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "player/phrase_button.h"
@@ -75,6 +78,12 @@ bool CurrentIs(TutorialController& controller) {
   return item && item->IsStep() && item->StepType() == std::type_index(typeid(T));
 }
 
+// Whether the tutorial highlights an object: its first mesh gets the highlight as a second material.
+bool Highlighted(const sh::GameObject& object) {
+  const sh::MeshRenderer* mesh = object.GetComponentInChildren<sh::MeshRenderer>(true);
+  return mesh && mesh->materials.size() == 2;
+}
+
 glm::vec3 At(const sh::Collider* zone) { return zone->GetBounds().center; }
 glm::vec3 Feet(const sh::Collider* zone) {
   const sh::Bounds bounds = zone->GetBounds();
@@ -92,8 +101,10 @@ class Player {
   }
 
   void TakesAndSwitchesOnTheReader() {
+    EXPECT_TRUE(Highlighted(c_.emfReader->GetGameObject()));
     run_.TakeTool(*c_.emfReader);
     ASSERT_TRUE(run_.RunUntilTask(kTasks[1]));
+    EXPECT_FALSE(Highlighted(c_.emfReader->GetGameObject()));
     EXPECT_FALSE(run_.Hud().dropButton->GetGameObject().ActiveSelf()) << "no dropping the reader yet";
     // The hand goes to the use button after 3 s.
     ASSERT_TRUE(run_.RunUntil([&] { return run_.Cursor().canvasGroup->Alpha() > 0.5f; }, 5.f));
@@ -106,18 +117,21 @@ class Player {
     LeaveGame* panel = c_.leaveGamePanel.Get();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isLocked()) << "the panel is open for this step";
+    EXPECT_TRUE(Highlighted(panel->GetGameObject()));
     const glm::vec3 at = panel->GetTransform().Position();
     run_.StandAndLook(glm::vec3(at.x - 0.8f, run_.Body().GetTransform().Position().y, at.z), at);
     run_.Click(run_.Hud().actionButton.Get());
     ASSERT_TRUE(run_.RunUntilTask(kTasks[3]));
     EXPECT_EQ(panel->useCount, 1) << "the truck's doors open";
     EXPECT_TRUE(panel->isLocked()) << "locked again once used";
+    EXPECT_FALSE(Highlighted(panel->GetGameObject()));
   }
 
   void FindsTheGhost() {
     run_.GoToTheGhost();
     ASSERT_TRUE(run_.RunUntilTask(kTasks[4]));
     EXPECT_EQ(run_.HudController().extraPrompts->GetText(), "The ghost is here!");
+    EXPECT_EQ(run_.HudController().extraPrompts->GetColor(), sh::Color(1.f, 0.f, 0.f, 1.f)) << "prompts are red";
   }
 
   void SwapsTheReaderForTheNotebook() {
@@ -193,22 +207,38 @@ class Player {
   }
 
   void HidesInTheCloset() {
-    // 3 s of quiet, then the lights go and 2 s later the hiding window.
-    ASSERT_TRUE(run_.RunUntil([&] { return run_.OpenWindow("Hide") != nullptr; }, 6.f));
+    // 3 s of quiet, then the lights go and 2 s later the hiding window: the queue machine's pauses.
+    const double from = run_.Runtime().Time().UnscaledTime();
+    ASSERT_TRUE(run_.RunUntil([&] { return c_.Stage() == 10; }, 4.f));
+    EXPECT_NEAR(run_.Runtime().Time().UnscaledTime() - from, 3.0, 2.5 * kFrame);
+    EXPECT_TRUE(run_.Player().isPanicking());
+    EXPECT_TRUE(run_.Scene().FindObjectOfType<LightSwitcher>()->isLocked()) << "the switches are blocked";
+    ASSERT_TRUE(run_.RunUntil([&] { return run_.OpenWindow("Hide") != nullptr; }, 3.f));
+    EXPECT_NEAR(run_.Runtime().Time().UnscaledTime() - from, 5.0, 2.5 * kFrame);
     EXPECT_EQ(c_.Stage(), 11);
     EXPECT_TRUE(run_.Player().isPanicking());
     run_.CloseWindow("Hide");
     ASSERT_TRUE(run_.RunUntil([&] { return run_.HudController().extraPrompts->GetText() == "Hide in the closet"; }, 2.f));
     Door& closet = *c_.wardrobe->GetComponentInChildren<Door>(true);
     ASSERT_FALSE(closet.isLocked()) << "the closet opens now";
+    EXPECT_TRUE(Highlighted(*c_.wardrobe));
     const glm::vec3 inside = c_.hidingCinematic->GetTransform().Position();
     run_.StandAndLook(Feet(c_.comeOutOfCloset.Get()), closet.GetTransform().Position() + glm::vec3(0.45f, 1.f, 0.f));
     run_.Click(run_.Hud().actionButton.Get());
     ASSERT_TRUE(run_.RunUntil([&] { return closet.isOpened && !closet.IsSwinging(); }, 3.f));
+    run_.Seconds(0.5f);
+    EXPECT_FALSE(c_.hidingCinematic->IsPlaying()) << "armed, it waits for the player to walk in";
     run_.StandAndLook(glm::vec3(inside.x, inside.y - 0.95f, inside.z), inside + glm::vec3(0.f, 0.f, 1.f));
     ASSERT_TRUE(run_.RunUntil([&] { return c_.hidingCinematic->IsPlaying(); }, 1.f)) << "walking in starts the scene";
-    EXPECT_FALSE(run_.Body().Enabled()) << "the player cannot move while it turns them round";
-    ASSERT_TRUE(run_.RunUntilTask(kTasks[9], 8.f));
+    // From the turn of the head until every closet door is shut, the player cannot move.
+    bool movedTooSoon = false;
+    ASSERT_TRUE(run_.RunUntil([&] {
+      if (run_.Body().Enabled() && !(closet.locked && !closet.isOpened)) movedTooSoon = true;
+      return run_.Task() == kTasks[9];
+    }, 8.f));
+    EXPECT_FALSE(movedTooSoon);
+    EXPECT_TRUE(run_.Body().Enabled()) << "free again, inside";
+    EXPECT_FALSE(Highlighted(*c_.wardrobe));
     EXPECT_FALSE(closet.isOpened);
     EXPECT_TRUE(closet.isLocked()) << "shut in";
     ASSERT_TRUE(run_.RunUntil([&] { return run_.TheGhost().IsCurrentState<HuntState>(); }, 2.f)) << "the ghost hunts";
@@ -216,6 +246,8 @@ class Player {
     EXPECT_FALSE(run_.TheGhost().IsCurrentState<HuntState>());
     EXPECT_FALSE(closet.isLocked());
     EXPECT_FALSE(run_.Player().isDead) << "a hidden player survives";
+    EXPECT_FALSE(run_.Player().isPanicking()) << "the hunt's panic is called off with it";
+    EXPECT_FALSE(c_.hidingCinematic->trigger->Enabled()) << "played once: walking in again does nothing";
   }
 
   void ComesOutAndFetchesTheCamera() {
@@ -294,8 +326,16 @@ TEST(TutorialRun, ClosingTheWelcomeWindowAsksForTheEmfReader) {
   EXPECT_EQ(run.Controller().Stage(), -1) << "nothing runs before the welcome window closes";
   EXPECT_TRUE(run.Controller().note->isLocked());
   EXPECT_FALSE(run.Controller().emfReader->isLocked());
+  EXPECT_TRUE(Highlighted(run.Controller().emfReader->GetGameObject()));
+  EXPECT_FALSE(run.Hud().dashBoardButton->GetGameObject().ActiveSelf()) << "no journal yet";
+  EXPECT_FALSE(run.Hud().phraseContainer->ActiveSelf()) << "no phrases yet";
+  EXPECT_TRUE(run.Controller().leaveGamePanel->isLocked());
+  EXPECT_TRUE(run.Controller().wardrobe->GetComponentInChildren<Door>(true)->isLocked());
+  EXPECT_FALSE(run.Controller().ghost->isTutorial) << "marked at the first stage";
   run.CloseWindow("Welcome");
   EXPECT_EQ(run.Controller().Stage(), 0);
+  EXPECT_TRUE(run.Controller().ghost->isTutorial);
+  EXPECT_FALSE(run.Controller().photoCamera->mustBeConfigurator);
   EXPECT_TRUE(run.RunUntilTask("Take the EMF detector.")) << run.Task();
   for (const sh::LogMessage& message : run.Peer().Logged().Messages())
     EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
@@ -365,6 +405,9 @@ TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
   ASSERT_NO_FATAL_FAILURE(player.PhotographsTheGhost());
   ASSERT_NO_FATAL_FAILURE(player.DrivesHome());
   EXPECT_EQ(run.TasksSeen(), kTasks);
+  for (const sh::LogMessage& message : run.Peer().Logged().Messages()) {
+    EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+  }
 }
 
 // Plays the tutorial up to the moment the ghost comes at the player in the last confrontation.
@@ -392,11 +435,16 @@ TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
   TutorialController& c = run.Controller();
   PlayerBehaviour& body = run.Player();
 
+  const sh::RenderSettings& fog = *run.Scene().FindObjectOfType<sh::RenderSettings>();
+  const sh::Color livingFog = fog.fogColor;
+  const float livingDensity = fog.fogDensity;
   // No picture: the ghost reaches the player.
   ASSERT_TRUE(run.RunUntil([&] { return body.isDead; }, 60.f)) << "the hunting ghost never reached the player";
   EXPECT_FALSE(c.photoCamera->Holder()) << "the camera fell with the player";
   ASSERT_TRUE(run.RunUntil([&] { return run.OpenWindow("TutorialRevive") != nullptr; }, 6.f))
       << "no revive: the tutorial does not end in a death";
+  EXPECT_NE(fog.fogColor, livingFog) << "the dead see the spectator's fog";
+  EXPECT_EQ(body.GetGameObject().Layer(), PlayerBehaviour::kSpectatorLayer);
   EXPECT_EQ(run.OpenWindow("MissionResults"), nullptr);
   EXPECT_EQ(run.Runtime().Time().TimeScale(), 0.f) << "the world waits behind the revive window";
   EXPECT_EQ(c.Stage(), 17) << "still the step of the picture";
@@ -408,6 +456,9 @@ TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
   run.Frames(1);
   EXPECT_FALSE(body.isDead);
   EXPECT_FALSE(body.playerDeadSkin) << "the corpse is gone";
+  EXPECT_EQ(fog.fogColor, livingFog) << "the living's fog again";
+  EXPECT_EQ(fog.fogDensity, livingDensity);
+  EXPECT_EQ(body.GetGameObject().Layer(), PlayerBehaviour::kPlayerLayer);
   EXPECT_EQ(run.Runtime().Time().TimeScale(), 1.f);
   EXPECT_EQ(run.Hand().currentTool.Get(), c.photoCamera.Get()) << "back with the camera in hand";
   EXPECT_TRUE(PhotoCamera::photos(run.Runtime()).empty()) << "a fresh film";

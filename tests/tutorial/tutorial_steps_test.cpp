@@ -6,6 +6,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/game_classes.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_steps.h"
 
 namespace {
@@ -60,6 +65,23 @@ TEST(TutorialQueueItem, APauseIsNoStepAndHasNoStepKind) {
   EXPECT_EQ(step.StepType(), std::type_index(typeid(CallTheGhostWithCamera)));
   EXPECT_NE(step.StepType(), std::type_index(typeid(CallTheGhost)));
   EXPECT_NE(step.StepType(), std::type_index(typeid(TutorialStep)));
+}
+
+// A tutorial scene that names none of its parts: every missing part is named, nothing starts.
+TEST(TutorialController, AnUnwiredSceneSaysWhatIsMissingAndDoesNotStart) {
+  sh::Runtime runtime("unwired");
+  sh::LogCapture log(runtime.Log());
+  sh::Runtime::Scope scope(runtime);
+  RegisterGameClasses(runtime.Classes());
+  TutorialController& tutorial = runtime.ActiveScene().CreateGameObject("Tutorial").AddComponent<TutorialController>();
+  for (int i = 0; i < 5; ++i) runtime.Frame(1.f / 30.f);
+  EXPECT_TRUE(log.Contains(sh::LogLevel::Error,
+                           "TutorialController 'Tutorial': a service of the scene is not assigned; the tutorial does not start"));
+  for (const char* part : {"wardrobe", "dropNoteBounds", "takePictureCinematic"})
+    EXPECT_TRUE(log.Contains(sh::LogLevel::Error, std::string("TutorialController 'Tutorial': '") + part +
+                                                      "' is not assigned")) << part;
+  EXPECT_EQ(tutorial.Stage(), -1);
+  EXPECT_EQ(tutorial.player.Get(), nullptr);
 }
 
 }  // namespace

@@ -85,15 +85,15 @@ def start_screen(m):
     content.add("ContentLoader", localProgress=bars[0].ref("Image"), globalProgress=bars[1].ref("Image"))
 
     # Offered once to a player fresh from making their character.
-    offer = image(at(ui_root, "TutorialOffer", [0.5, 0.5], [0.5, 0.5], [0, 0], [1000, 500], active=False), PANEL,
+    offer = image(at(ui_root, "TutorialOffer", [1, 0.5], [1, 0.5], [-60, -80], [900, 460], active=False), PANEL,
                   border=2, border_color=[INK[0], INK[1], INK[2], 0.9])
-    text(offer, "Title", [0.5, 1], [0.5, 1], [0, -50], [880, 80], "YOUR FIRST NIGHT?", size=54, bold=True,
+    text(offer, "Title", [0.5, 1], [0.5, 1], [0, -45], [800, 80], "YOUR FIRST NIGHT?", size=54, bold=True,
          spacing=6, align="MiddleCenter")
-    text(offer, "Body", [0.5, 1], [0.5, 1], [0, -160], [860, 130],
+    text(offer, "Body", [0.5, 1], [0.5, 1], [0, -150], [780, 130],
          "Learn the tools one at a time in a quiet hunt of your own before you face a real one.", size=34,
          align="UpperCenter", line=1.25)
-    take = button(offer, "LearnToPlay", [0.5, 0], [1, 0], [-20, 50], [380, 100], "Learn to play", key="Enter")
-    skip = button(offer, "NotNow", [0.5, 0], [0, 0], [20, 50], [380, 100], "Not now", key="Escape")
+    take = button(offer, "LearnToPlay", [0.5, 0], [1, 0], [-20, 50], [360, 100], "Learn to play", key="Enter")
+    skip = button(offer, "NotNow", [0.5, 0], [0, 0], [20, 50], [360, 100], "Not now", key="Escape")
 
     win = windows()
     screen = Node("StartScreen")
