@@ -36,6 +36,8 @@ namespace bot {
 namespace {
 
 constexpr int kEMFTopLevel = 5;
+constexpr int kEMFStirring = 3;   // the reader's needle stands high: something is near
+constexpr float kColdAir = 9.f;   // degrees: colder than the house ever is
 
 float Signed(float degrees) {
   const float a = std::fmod(degrees + 180.f, 360.f);
@@ -122,10 +124,15 @@ void BotPerception::ReadEvidence(BotView& view) {
     if (!tool) continue;
     // Evidence shows in the house only: a tool in the truck tells nothing.
     if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !census_.RoomAt(tool->GetTransform().Position())) continue;
-    if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
+    if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed) {
+      if (emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
+      if (emf->EMFLevel >= kEMFStirring) view.ghostNear = true;
+    }
     if (const auto* thermometer = dynamic_cast<const Termometr*>(tool); thermometer && tool->isUsed && thermometer->text) {
       const std::string& shown = thermometer->text->GetText();
-      if (!shown.empty() && std::strtof(shown.c_str(), nullptr) < 0.f) add(EvidenceType::TempBelowZero);
+      const float degrees = shown.empty() ? 20.f : std::strtof(shown.c_str(), nullptr);
+      if (degrees < 0.f) add(EvidenceType::TempBelowZero);
+      if (degrees < kColdAir) view.ghostNear = true;
     }
     if (const auto* note = dynamic_cast<const Note*>(tool); note && note->hasSign()) add(EvidenceType::Sign);
     if (const auto* radio = dynamic_cast<const Radio*>(tool); radio && radio->answer && radio->answer->ActiveInHierarchy()) add(EvidenceType::Radio);

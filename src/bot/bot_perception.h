@@ -63,6 +63,8 @@ struct BotView {
   ToolItem* held = nullptr;
   std::vector<Window*> windows;  // open over the game
   std::vector<EvidenceType> evidenceNow;  // what the tools near the player show this frame
+  bool ghostNear = false;  // a reading that is not evidence yet says the ghost is about (the reader
+                           // stirring, the air cold)
   sh::Ref<sh::GameObject> aimed;  // what the crosshair rests on, within reach
   // The truck: its door panel, whether its rear doors stand open, and whether they are moving.
   sh::Ref<sh::GameObject> truckPanel;

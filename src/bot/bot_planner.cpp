@@ -165,9 +165,18 @@ void BotPlanner::Track(const BotView& view) {
   for (EvidenceType seen : view.evidenceNow) {
     if (std::find(memory_.evidence.begin(), memory_.evidence.end(), seen) != memory_.evidence.end()) continue;
     memory_.evidence.push_back(seen);
-    if (view.room) memory_.ghostRoom = view.room->id();
     runtime_.Log().Info("Bot: the tools show {0}{1}", DisplayName(seen),
                         view.room ? " in " + view.room->GetGameObject().Name() : std::string());
+  }
+  // The ghost's room: where the tools stir most (evidence counts for much more).
+  if (view.room && (view.ghostNear || !view.evidenceNow.empty())) {
+    int& hints = hints_[view.room->id()];
+    hints += view.evidenceNow.empty() ? 1 : 1000;
+    const bool best = !memory_.ghostRoom || hints > hints_[*memory_.ghostRoom];
+    if (best && memory_.ghostRoom != view.room->id()) {
+      memory_.ghostRoom = view.room->id();
+      runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
+    }
   }
   if (view.hunting && !inHunt_) {
     inHunt_ = true;
@@ -346,7 +355,9 @@ void BotPlanner::Tour(const BotView& view) {
     navigator_.Stop();
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
+    if (memory_.ghostRoom == room.id()) dwellFor_ *= 2.f;  // the ghost's room: longer, and more to say
     saidPhrase_ = false;
+    nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
     Enter(Mode::Dwelling, "in the " + room.GetGameObject().Name());
   }
@@ -356,6 +367,10 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
+  if (saidPhrase_ && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > nextPhrase_) {
+    saidPhrase_ = false;  // again, while the ghost seems to listen
+    nextPhrase_ = modeTime_ + 5.f;
+  }
   // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
   if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
                                                     (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5))

@@ -6,6 +6,7 @@
 // ghost is near); and when its time is up, walks back to the truck and uses its door panel.
 // Every act goes through the hands: the stick, look drags, HUD buttons, keys.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -130,6 +131,8 @@ class BotPlanner {
   float nextPick_ = 0.f;
   bool saidPhrase_ = false;
   float nextGlance_ = 0.f;
+  float nextPhrase_ = 0.f;
+  std::map<int, int> hints_;  // by room id: frames its tools stirred
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
