@@ -19,7 +19,7 @@ struct BotOptions {
   float errs = 0.1f;
   float brave = 0.5f;
   float minutes = 8.f;      // simulated minutes before the bot heads for the truck
-  float maxMinutes = 20.f;  // simulated minutes after which the run stops, ended or not
+  float maxMinutes = 20.f;  // simulated minutes of mission after which the run stops, ended or not
   float timeScale = 1.f;    // simulated seconds per real second over a network (alone: unpaced)
 };
 

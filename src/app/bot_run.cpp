@@ -7,7 +7,6 @@
 #include <optional>
 #include <thread>
 
-#include "app/bot_house_setup.h"
 #include "app/bot_team.h"
 #include "app/bot_traffic.h"
 #include "bot/bot_brain.h"
@@ -88,7 +87,6 @@ struct BotMission::Parts {
   std::unique_ptr<HeadlessHost> host;
   std::shared_ptr<TrafficTally> tally = std::make_shared<TrafficTally>();
   std::unique_ptr<GameDevice> device;
-  std::uint64_t bootstrapListener = 0;
   std::unique_ptr<BotTeam> meeting;
   std::unique_ptr<bot::BotBrain> brain;
   std::unique_ptr<bot::MissionWatch> watch;
@@ -100,7 +98,6 @@ BotMission::~BotMission() {
   if (!parts_->device) return;
   parts_->meeting.reset();
   parts_->brain.reset();
-  parts_->device->Scenes().sceneLoaded.Remove(parts_->bootstrapListener);
 }
 
 Runtime& BotMission::GetRuntime() { return parts_->runtime; }
@@ -136,9 +133,6 @@ bool BotMission::Start() {
   // Networked spawns copy the packaged prefabs.
   AssetStore& assets = device.Assets();
   NetObjects::For(runtime).SetPrefabSource([&assets](std::string_view path) -> const GameObject* { return assets.Load<GameObject>(path); });
-  parts_->bootstrapListener = device.Scenes().sceneLoaded.Add([](Scene& scene) {
-    if (scene.Name() == kMissionScene) StandTruckOpenWithoutPanel(scene);
-  });
 
   bot::BotKnobs knobs;
   knobs.errs = botOptions.errs;
@@ -163,7 +157,7 @@ bool BotMission::Start() {
 bool BotMission::Frame() {
   Runtime& runtime = parts_->runtime;
   bot::MissionWatch& watch = *parts_->watch;
-  if (simulated_ >= options_.bot.maxMinutes * 60.0) return false;
+  if (watch.MissionSeconds() >= options_.bot.maxMinutes * 60.0) return false;
   runtime.Frame(kFrame);
   simulated_ += kFrame;
   watch.Observe(kFrame);

@@ -98,4 +98,15 @@ namespace bot {
 
 void BotHands::Type(const std::string& utf8) { input_.TextEvent(utf8); }
 
+void BotHands::SlideTo(glm::vec2 at) {
+  if (!slide_) input_.FingerDown(kSlideFinger, at);
+  else input_.FingerMove(kSlideFinger, at);
+  slide_ = at;
+}
+
+void BotHands::LiftSlide() {
+  if (slide_) input_.FingerUp(kSlideFinger, *slide_);
+  slide_.reset();
+}
+
 }  // namespace bot

@@ -40,6 +40,11 @@ class BotHands {
   bool Tap(glm::vec2 at);
   bool TapRect(const sh::RectTransform& rect);
   void PressKey(sh::Key key);
+  // A finger held down and slid (a dial in a window): down at `at`, then moved each frame.
+  static constexpr int kSlideFinger = 14;
+  void SlideTo(glm::vec2 at);
+  void LiftSlide();
+  bool Sliding() const { return slide_.has_value(); }
   // Typed text, as a keyboard gives it to the field that has the focus.
   void Type(const std::string& utf8);
   bool Tapping() const { return tapUp_; }
@@ -54,6 +59,7 @@ class BotHands {
   bool tapUp_ = false;             // a tap's finger goes up this frame
   glm::vec2 tapAt_{0.f};
   std::optional<sh::Key> keyUp_;
+  std::optional<glm::vec2> slide_;
 };
 
 }  // namespace bot

@@ -1,10 +1,14 @@
 #include "bot/bot_menus.h"
 
+#include <algorithm>
+
 #include "bot/bot_hands.h"
 #include "flow/character_selection.h"
 #include "flow/multiplayer_hub.h"
+#include "flow/team_hub_presenter.h"
 #include "flow/start_screen_initer.h"
 #include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -43,10 +47,16 @@ void BotMenus::Step(sh::Scene& scene, float dt) {
     return;
   }
   // Only the leader's hub shows the start button.
+  // The team is all there when the hub shows every character, or counts every member.
   MultiplayerHub* hub = scene.FindObjectOfType<MultiplayerHub>();
-  if (hub && static_cast<int>(hub->playerPresenters().size()) >= teamSize_) {
+  if (!hub) return;
+  const TeamHubPresenter* team = hub->GetComponent<TeamHubPresenter>();
+  const int shown = static_cast<int>(hub->playerPresenters().size());
+  const int counted = team ? static_cast<int>(team->players().size()) : 0;
+  if (std::max(shown, counted) >= teamSize_) {
     wait_ = kBetweenTaps * 4.f;
-    TapShown(hands_, hub->startGame.Get());
+    if (TapShown(hands_, hub->startGame.Get()))
+      scene.GetRuntime().Log().Info("Bot: the hub shows all {0} of the team: pressing start", teamSize_);
   }
 }
 

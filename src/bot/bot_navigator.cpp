@@ -17,6 +17,7 @@ constexpr float kHeadwayWindow = 1.2f;  // seconds between headway checks
 constexpr float kHeadwayNeeded = 0.25f; // metres a check must see walked
 constexpr int kStuckLimit = 7;          // failed checks before giving up
 constexpr float kWiggleSeconds = 0.5f;
+constexpr float kMostWalk = 75.f;       // seconds any one walk may take
 constexpr float kOffMeshSearch = 25.f;  // metres around a point off the mesh to find the mesh
 constexpr float kOnMesh = 0.6f;         // a point this near the mesh stands on it
 
@@ -41,6 +42,7 @@ void BotNavigator::GoTo(const glm::vec3& goal, float within) {
   planned_ = false;
   stuck_ = 0;
   checkTime_ = 0.f;
+  walkTime_ = 0.f;
 }
 
 void BotNavigator::Stop() {
@@ -109,6 +111,11 @@ Steering BotNavigator::Update(const BotView& view, float dt, sh::Random& random,
   while (next_ + 1 < corners_.size() && Flat(view.feet, corners_[next_]) < kCornerReach) ++next_;
 
   checkTime_ += dt;
+  walkTime_ += dt;
+  if (walkTime_ > kMostWalk) {  // going round in circles: somewhere else, then
+    gaveUp_ = true;
+    return steering;
+  }
   if (checkTime_ >= kHeadwayWindow) {
     if (Flat(view.feet, checkFrom_) < kHeadwayNeeded) {
       ++stuck_;

@@ -61,6 +61,7 @@ class BotNavigator {
   // Headway: where the player stood when the last check began.
   glm::vec3 checkFrom_{0.f};
   float checkTime_ = 0.f;
+  float walkTime_ = 0.f;
   int stuck_ = 0;
   float wiggle_ = 0.f;
   float wiggleSide_ = 1.f;

@@ -13,7 +13,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/netview/net_objects.h"
 #include "platform/netview/net_view.h"
+
+#include <glm/gtc/quaternion.hpp>
 #include "platform/physics/physics.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/text.h"
@@ -33,6 +36,8 @@ namespace bot {
 namespace {
 
 constexpr int kEMFTopLevel = 5;
+constexpr int kEMFStirring = 3;   // the reader's needle stands high: something is near
+constexpr float kColdAir = 9.f;   // degrees: colder than the house ever is
 
 float Signed(float degrees) {
   const float a = std::fmod(degrees + 180.f, 360.f);
@@ -75,7 +80,11 @@ BotView BotPerception::Look(sh::Scene& scene) {
     for (const sh::Ref<Window>& window : windows->windows())
       if (window) view.windows.push_back(window.Get());
   ReadTools(view);
+  ReadTruck(scene, view);
   if (!view.me) return view;
+  view.host = sh::NetObjects::For(scene.GetRuntime()).IsHost();
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players)
+    if (player && player.Get() != view.me && !player->isDead) view.teammates.push_back(player->GetTransform().Position());
 
   PlayerBehaviour& me = *view.me;
   view.alive = !me.isDead;
@@ -115,16 +124,31 @@ void BotPerception::ReadEvidence(BotView& view) {
     if (!tool) continue;
     // Evidence shows in the house only: a tool in the truck tells nothing.
     if (!Near(tool->GetTransform().Position(), view.eye, kReadDistance) || !census_.RoomAt(tool->GetTransform().Position())) continue;
-    if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed && emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
+    if (const auto* emf = dynamic_cast<const EMFReader*>(tool); emf && tool->isUsed) {
+      if (emf->EMFLevel >= kEMFTopLevel) add(EvidenceType::EMFReader);
+      if (emf->EMFLevel >= kEMFStirring) view.ghostNear = true;
+    }
     if (const auto* thermometer = dynamic_cast<const Termometr*>(tool); thermometer && tool->isUsed && thermometer->text) {
       const std::string& shown = thermometer->text->GetText();
-      if (!shown.empty() && std::strtof(shown.c_str(), nullptr) < 0.f) add(EvidenceType::TempBelowZero);
+      const float degrees = shown.empty() ? 20.f : std::strtof(shown.c_str(), nullptr);
+      if (degrees < 0.f) add(EvidenceType::TempBelowZero);
+      if (degrees < kColdAir) view.ghostNear = true;
     }
     if (const auto* note = dynamic_cast<const Note*>(tool); note && note->hasSign()) add(EvidenceType::Sign);
     if (const auto* radio = dynamic_cast<const Radio*>(tool); radio && radio->answer && radio->answer->ActiveInHierarchy()) add(EvidenceType::Radio);
   }
   for (const sh::Ref<UVVisible>& print : census_.prints)
     if (print && print->visible() && Near(print->GetTransform().Position(), view.eye, kReadDistance + 1.f)) add(EvidenceType::HandPrints);
+}
+
+void BotPerception::ReadTruck(sh::Scene& scene, BotView& view) {
+  view.truckPanel = scene.Find("Truck/Truck Door Panel");
+  const sh::GameObject* door = scene.Find("Truck/Truck Door");
+  if (!door) return;
+  const float angle = glm::degrees(glm::angle(door->GetTransform().LocalRotation()));
+  view.truckOpen = angle > 45.f;
+  view.truckDoorsMoving = std::abs(angle - lastDoorAngle_) > 0.01f;
+  lastDoorAngle_ = angle;
 }
 
 void BotPerception::Aim(sh::Scene& scene, BotView& view) {

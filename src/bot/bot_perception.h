@@ -63,7 +63,15 @@ struct BotView {
   ToolItem* held = nullptr;
   std::vector<Window*> windows;  // open over the game
   std::vector<EvidenceType> evidenceNow;  // what the tools near the player show this frame
+  bool ghostNear = false;  // a reading that is not evidence yet says the ghost is about (the reader
+                           // stirring, the air cold)
   sh::Ref<sh::GameObject> aimed;  // what the crosshair rests on, within reach
+  // The truck: its door panel, whether its rear doors stand open, and whether they are moving.
+  sh::Ref<sh::GameObject> truckPanel;
+  bool truckOpen = false;
+  bool truckDoorsMoving = false;
+  bool host = false;  // this player leads the mission (its peer runs the ghost)
+  std::vector<glm::vec3> teammates;  // where the other living players are
   int playersAlive = 0;
   int players = 0;
   const SceneCensus* census = nullptr;  // the house's rooms and things, as the bot knows them
@@ -89,8 +97,11 @@ class BotPerception {
   void ReadEvidence(BotView& view);
   void Aim(sh::Scene& scene, BotView& view);
 
+  void ReadTruck(sh::Scene& scene, BotView& view);
+
   SceneCensus census_;
   glm::vec3 lastGhost_{0.f};
+  float lastDoorAngle_ = 0.f;
 };
 
 }  // namespace bot

@@ -7,6 +7,7 @@
 
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
+#include "bot/bot_paperwork.h"
 #include "location/door.h"
 #include "location/room.h"
 #include "platform/core/game_object.h"
@@ -39,7 +40,10 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
-constexpr float kToolsWait = 6.f;  // seconds
+constexpr float kToolsWait = 6.f;      // seconds
+constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
+constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
+constexpr float kPaperworkLimit = 30.f;  // seconds a window may take before the bot moves on
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -73,14 +77,24 @@ bool Shown(const sh::Component* component) { return component && component->GetG
 }  // namespace
 
 BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator)
-    : runtime_(runtime), knobs_(knobs), hands_(hands), navigator_(navigator), random_(knobs.seed) {}
+    : runtime_(runtime),
+      knobs_(knobs),
+      hands_(hands),
+      navigator_(navigator),
+      random_(knobs.seed),
+      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)) {}
+
+BotPlanner::~BotPlanner() = default;
 
 const char* BotPlanner::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Waiting: return "waiting";
+    case Mode::OpeningTruck: return "opening the truck";
     case Mode::Fetching: return "fetching a tool";
     case Mode::Touring: return "touring";
     case Mode::Dwelling: return "investigating";
+    case Mode::Journal: return "at the journal";
+    case Mode::Configuring: return "tuning the camera";
     case Mode::Hiding: return "hiding";
     case Mode::GoingHome: return "going home";
     case Mode::Dead: return "dead";
@@ -124,16 +138,21 @@ void BotPlanner::Step(const BotView& view, float dt) {
   } else {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
+    TakeUpPaperwork(view);
     switch (mode_) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
         hands_.Steer(view.stick, {0.f, 0.f});
-        if (!view.tools.empty() || modeTime_ > kToolsWait) Enter(Mode::Fetching, "the mission began");
+        if (!view.tools.empty() || modeTime_ > kToolsWait)
+          Enter(view.truckPanel && !view.truckOpen ? Mode::OpeningTruck : Mode::Fetching, "the mission began");
         break;
+      case Mode::OpeningTruck: OpenTruck(view, dt); break;
       case Mode::Fetching: Fetch(view, dt); break;
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
       case Mode::GoingHome: Home(view, dt); break;
+      case Mode::Journal: Journal(view, dt); break;
+      case Mode::Configuring: Configure(view, dt); break;
       case Mode::Hiding:
       case Mode::Dead: break;
     }
@@ -146,9 +165,18 @@ void BotPlanner::Track(const BotView& view) {
   for (EvidenceType seen : view.evidenceNow) {
     if (std::find(memory_.evidence.begin(), memory_.evidence.end(), seen) != memory_.evidence.end()) continue;
     memory_.evidence.push_back(seen);
-    if (view.room) memory_.ghostRoom = view.room->id();
     runtime_.Log().Info("Bot: the tools show {0}{1}", DisplayName(seen),
                         view.room ? " in " + view.room->GetGameObject().Name() : std::string());
+  }
+  // The ghost's room: where the tools stir most (evidence counts for much more).
+  if (view.room && (view.ghostNear || !view.evidenceNow.empty())) {
+    int& hints = hints_[view.room->id()];
+    hints += view.evidenceNow.empty() ? 1 : 1000;
+    const bool best = !memory_.ghostRoom || hints > hints_[*memory_.ghostRoom];
+    if (best && memory_.ghostRoom != view.room->id()) {
+      memory_.ghostRoom = view.room->id();
+      runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
+    }
   }
   if (view.hunting && !inHunt_) {
     inHunt_ = true;
@@ -199,6 +227,16 @@ void BotPlanner::Hide(const BotView& view, float dt) {
   }
   Haven& haven = *haven_;
   if (!haven.Contains(view.feet)) {
+    // At its shut door: open it first (a person does not wait to bump into it).
+    for (const sh::Ref<Door>& door : haven.doors) {
+      if (!door || door->isOpened || door->IsSwinging()) continue;
+      if (glm::distance(glm::vec2(door->GetTransform().Position().x, door->GetTransform().Position().z), glm::vec2(view.feet.x, view.feet.z)) > 1.8f) continue;
+      hands_.Steer(view.stick, {0.f, 0.f});
+      LookAt(view, door->GetTransform().Position() + glm::vec3(0.f, 1.f, 0.f));
+      const Door* aimed = view.aimed ? view.aimed->GetComponentInParent<Door>() : nullptr;
+      if (aimed == door.Get()) UseAimed(view);
+      return;
+    }
     navigator_.GoTo(HavenPoint(haven), 0.25f);
     Walk(view, dt);
     return;
@@ -317,7 +355,9 @@ void BotPlanner::Tour(const BotView& view) {
     navigator_.Stop();
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
+    if (memory_.ghostRoom == room.id()) dwellFor_ *= 2.f;  // the ghost's room: longer, and more to say
     saidPhrase_ = false;
+    nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
     Enter(Mode::Dwelling, "in the " + room.GetGameObject().Name());
   }
@@ -327,6 +367,10 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
+  if (saidPhrase_ && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > nextPhrase_) {
+    saidPhrase_ = false;  // again, while the ghost seems to listen
+    nextPhrase_ = modeTime_ + 5.f;
+  }
   // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
   if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
                                                     (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5))
@@ -344,30 +388,97 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   }
 }
 
-void BotPlanner::Home(const BotView& view, float dt) {
-  if (view.held && dynamic_cast<Note*>(view.held) == nullptr && modeTime_ < 0.1f) DropHeldTool(view);
-  const sh::GameObject* panel = view.me->GetScene().Find("Truck/Truck Door Panel");
-  if (!panel) {
+bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float dt) {
+  if (!thing) {
     hands_.Steer(view.stick, {0.f, 0.f});
-    return;
+    return false;
   }
-  const glm::vec3 at = panel->GetTransform().Position();
+  const glm::vec3 at = thing->GetTransform().Position();
   if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(view.feet.x, view.feet.z)) > 1.4f) {
     navigator_.GoTo(navigator_.OnMesh(at), 1.1f);
     Walk(view, dt);
-    return;
+    return false;
   }
   navigator_.Stop();
   hands_.Steer(view.stick, {0.f, 0.f});
+  LookAt(view, at);
+  return true;
+}
+
+// The rear doors are shut at the start: the panel's first use opens them. A bot presses only while
+// they stand shut and still (a press while open would drive off).
+void BotPlanner::OpenTruck(const BotView& view, float dt) {
+  if (view.truckOpen) {
+    Enter(Mode::Fetching, "the truck stands open");
+    return;
+  }
+  if (!AtThing(view, view.truckPanel.Get(), dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
+  tryTime_ = random_.RangeInclusive(0.f, kTryEvery);  // teammates at the same panel do not press as one
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+}
+
+// Back at the truck the panel's second use closes the doors and drives home. In a team the leader
+// presses it, once every living teammate is back (or has had long enough to come).
+void BotPlanner::Home(const BotView& view, float dt) {
+  if (view.held && modeTime_ < 0.1f) DropHeldTool(view);
+  if (!AtThing(view, view.truckPanel.Get(), dt)) return;
   if (!memory_.wentHome) {
     memory_.wentHome = true;
     runtime_.Log().Info("Bot: back at the truck");
   }
-  LookAt(view, at);
+  const glm::vec3 at = view.truckPanel->GetTransform().Position();
+  bool everyoneBack = true;
+  for (const glm::vec3& mate : view.teammates)
+    if (glm::distance(glm::vec2(mate.x, mate.z), glm::vec2(at.x, at.z)) > kTruckReach) everyoneBack = false;
+  homeWait_ += dt;
+  const bool team = !view.teammates.empty() || view.players > 1;
+  if (team && (!view.host || (!everyoneBack && homeWait_ < kTeamWaitHome))) return;
   tryTime_ += dt;
-  if (tryTime_ < 2.f) return;
+  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
   tryTime_ = 0.f;
-  if (view.aimed && view.aimed->GetTransform().Position() == at) UseAimed(view);
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+}
+
+// Between errands: the journal when there is evidence to mark, the camera configuration once the
+// journal gave the ghost's figures.
+void BotPlanner::TakeUpPaperwork(const BotView& view) {
+  const bool between = mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching;
+  if (!between) return;
+  if (paperwork_->JournalWanted(memory_)) {
+    navigator_.Stop();
+    Enter(Mode::Journal, "evidence for the journal");
+  } else if (paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
+    navigator_.Stop();
+    Enter(Mode::Configuring, "the journal gave the ghost's figures");
+  }
+}
+
+void BotPlanner::Journal(const BotView& view, float dt) {
+  hands_.Steer(view.stick, {0.f, 0.f});
+  if (paperwork_->JournalStep(view, memory_, dt) || modeTime_ > kPaperworkLimit) {
+    roomTarget_ = nullptr;
+    Enter(Mode::Touring, "the journal is up to date");
+  }
+}
+
+void BotPlanner::Configure(const BotView& view, float dt) {
+  if (BotPerception::OpenWindow(view, "CameraConfig")) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    if (paperwork_->DialStep(view, dt) && !BotPerception::OpenWindow(view, "CameraConfig")) Enter(Mode::Touring, "the camera is tuned");
+    return;
+  }
+  if (paperwork_->Dialled() || modeTime_ > kPaperworkLimit * 3.f) {
+    Enter(Mode::Touring, paperwork_->Dialled() ? "the camera is tuned" : "the monitor does not answer");
+    return;
+  }
+  const sh::GameObject* monitor = view.me->GetScene().Find("Truck/Config Monitor");
+  if (!AtThing(view, monitor, dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f) return;
+  tryTime_ = 0.f;
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
 }
 
 void BotPlanner::Walk(const BotView& view, float dt) {

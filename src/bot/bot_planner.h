@@ -6,6 +6,8 @@
 // ghost is near); and when its time is up, walks back to the truck and uses its door panel.
 // Every act goes through the hands: the stick, look drags, HUD buttons, keys.
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +20,10 @@
 #include "core/game_types.h"
 #include "platform/core/random.h"
 
+namespace sh {
+class GameObject;
+}
+
 class Haven;
 
 namespace sh {
@@ -29,6 +35,7 @@ namespace bot {
 
 class BotHands;
 class BotNavigator;
+class BotPaperwork;
 
 // What the bot remembers of its mission.
 struct BotMemory {
@@ -47,9 +54,10 @@ struct BotMemory {
 
 class BotPlanner {
  public:
-  enum class Mode { Waiting, Fetching, Touring, Dwelling, Hiding, GoingHome, Dead };
+  enum class Mode { Waiting, OpeningTruck, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
 
   BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
+  ~BotPlanner();
 
   void Step(const BotView& view, float dt);
   // From now on the bot heads for the truck.
@@ -57,6 +65,7 @@ class BotPlanner {
 
   Mode CurrentMode() const { return mode_; }
   const BotMemory& Memory() const { return memory_; }
+  const BotPaperwork& Paperwork() const { return *paperwork_; }
   static const char* ModeName(Mode mode);
 
  private:
@@ -68,6 +77,12 @@ class BotPlanner {
   void Tour(const BotView& view);
   void Dwell(const BotView& view, float dt);
   void Home(const BotView& view, float dt);
+  void OpenTruck(const BotView& view, float dt);
+  // Walks up to `thing` (the truck's panel, its monitor) and faces it; true once there.
+  bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
+  void Journal(const BotView& view, float dt);
+  void Configure(const BotView& view, float dt);
+  void TakeUpPaperwork(const BotView& view);
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
   Haven* NearestHaven(const BotView& view) const;
@@ -90,6 +105,7 @@ class BotPlanner {
   BotNavigator& navigator_;
   sh::Random random_;
   BotMemory memory_;
+  std::unique_ptr<BotPaperwork> paperwork_;
   Mode mode_ = Mode::Waiting;
   float modeTime_ = 0.f;
   bool inHunt_ = false;
@@ -115,8 +131,11 @@ class BotPlanner {
   float nextPick_ = 0.f;
   bool saidPhrase_ = false;
   float nextGlance_ = 0.f;
+  float nextPhrase_ = 0.f;
+  std::map<int, int> hints_;  // by room id: frames its tools stirred
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
+  float homeWait_ = 0.f;
 };
 
 }  // namespace bot

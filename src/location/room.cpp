@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "location/door.h"
+#include "location/room_manager.h"
 #include "location/throwable_item.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -30,6 +31,10 @@ SH_DESCRIBE(Room) {
   SH_FIELD(bounds);
   SH_FIELD(additionalBounds);
 }
+
+void Room::Awake() { RoomManager::RoomsChanged(GetRuntime()); }
+
+void Room::OnDestroy() { RoomManager::RoomsChanged(GetRuntime()); }
 
 bool Room::Contains(const glm::vec3& point) const {
   const glm::vec3 origin = GetTransform().Position();

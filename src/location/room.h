@@ -51,6 +51,11 @@ class Room : public sh::Behaviour {
   // In `bounds` or one of `additionalBounds`, whether or not the room is active.
   bool Contains(const glm::vec3& point) const;
 
+ protected:
+  // A room that wakes or goes tells the room lookup to look the scene over again.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   int id_ = 0;
   std::vector<sh::Ref<ThrowableItem>> throwableItems_;

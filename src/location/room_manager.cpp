@@ -1,5 +1,6 @@
 #include "location/room_manager.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "core/utils.h"
@@ -10,9 +11,38 @@
 
 SH_DESCRIBE(RoomManager) {}
 
+namespace {
+
+// A scene's rooms, inactive ones too, in scene order, as last looked up.
+struct RoomIndex {
+  const sh::Scene* scene = nullptr;
+  std::uint64_t generation = 0;
+  std::vector<sh::Ref<Room>> rooms;
+};
+
+struct RoomGeneration {
+  std::uint64_t value = 1;
+};
+
+}  // namespace
+
+void RoomManager::RoomsChanged(sh::Runtime& runtime) { ++runtime.Global<RoomGeneration>().value; }
+
 Room* RoomManager::GetRoom(const sh::Scene& scene, const glm::vec3& point) {
-  for (Room* room : scene.FindObjectsOfType<Room>())
-    if (room->Contains(point)) return room;
+  sh::Runtime& runtime = scene.GetRuntime();
+  RoomIndex& index = runtime.Global<RoomIndex>();
+  const std::uint64_t generation = runtime.Global<RoomGeneration>().value;
+  if (index.scene != &scene || index.generation != generation) {
+    const std::vector<Room*> rooms = scene.FindObjectsOfType<Room>(true);
+    index.rooms.assign(rooms.begin(), rooms.end());
+    index.scene = &scene;
+    index.generation = generation;
+  }
+  // As a lookup of the active rooms would find them: in scene order, active objects only.
+  for (const sh::Ref<Room>& ref : index.rooms) {
+    Room* room = ref.Get();
+    if (room && room->GetGameObject().IsAlive() && room->GetGameObject().ActiveInHierarchy() && room->Contains(point)) return room;
+  }
   return nullptr;
 }
 

@@ -15,6 +15,7 @@
 class Room;
 
 namespace sh {
+class Runtime;
 class Scene;
 }
 
@@ -28,6 +29,9 @@ class RoomManager : public sh::Behaviour {
   // null when no room holds it (or no runtime is stepping).
   static Room* GetRoom(const glm::vec3& point);
   static Room* GetRoom(const sh::Scene& scene, const glm::vec3& point);
+  // Rooms woke or went: the next lookup finds the scene's rooms again (it keeps them between calls,
+  // since a lookup by type walks every object of the house and rooms are asked for every frame).
+  static void RoomsChanged(sh::Runtime& runtime);
 
   bool IsInHouse(const glm::vec3& point) const;
   // Both points lie in the same room (two points outside every room do not).

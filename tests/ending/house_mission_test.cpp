@@ -160,8 +160,8 @@ TEST(HouseMission, FromTheTruckToTheResults) {
   EXPECT_EQ(sh::SceneManager::Of(runtime)->ActiveScene().Name(), "StartScreen");
   for (const sh::LogMessage& message : peer.Logged().Messages())
     EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+  saved.clear();  // the saved players' prefs go before the peers' runtimes they name
   harness.reset();
-  saved.clear();
 }
 
 }  // namespace
