@@ -69,8 +69,11 @@ bool WriteReport(const std::filesystem::path& file, const std::string& json, Log
 
 void PrintResults(const bot::MissionReport& report) {
   std::cout << "Mission results: ghost " << report.ghostType << ", hidden room " << report.hiddenRoom << ", ended by "
-            << (report.endedBy.empty() ? std::string("nothing yet (time ran out)") : report.endedBy) << ", "
-            << report.coinsEarned << " coins, evidence found:";
+            << report.endedBy << ", " << report.coinsEarned << " coins"
+            << (report.resultsOpened ? " (the results window credited " + std::to_string(report.resultsCoins) + " coins, " +
+                                           std::to_string(report.resultsXp) + " XP)"
+                                     : std::string(" (no results window)"))
+            << ", evidence found:";
   for (const std::string& name : report.evidenceFound) std::cout << " \"" << name << "\"";
   if (report.evidenceFound.empty()) std::cout << " none";
   std::cout << "; " << report.roomsVisited << " rooms, " << report.phrasesSaid << " phrases, " << report.huntsSurvived

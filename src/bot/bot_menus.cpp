@@ -1,15 +1,19 @@
 #include "bot/bot_menus.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "bot/bot_hands.h"
 #include "flow/character_selection.h"
+#include "flow/game_network.h"
 #include "flow/multiplayer_hub.h"
 #include "flow/team_hub_presenter.h"
 #include "flow/start_screen_initer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/net/net_session.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -46,17 +50,22 @@ void BotMenus::Step(sh::Scene& scene, float dt) {
     if (StartScreenIniter* start = scene.FindObjectOfType<StartScreenIniter>()) TapShown(hands_, start->singlePlayButton.Get());
     return;
   }
-  // Only the leader's hub shows the start button.
-  // The team is all there when the hub shows every character, or counts every member.
   MultiplayerHub* hub = scene.FindObjectOfType<MultiplayerHub>();
   if (!hub) return;
   const TeamHubPresenter* team = hub->GetComponent<TeamHubPresenter>();
-  const int shown = static_cast<int>(hub->playerPresenters().size());
-  const int counted = team ? static_cast<int>(team->players().size()) : 0;
-  if (std::max(shown, counted) >= teamSize_) {
+  if (!team) return;
+  // From the second look on: the hub has started and listens for the leader's call.
+  if (!saidInHub_ && std::exchange(hubSeen_, true))
+    if (sh::NetSession* session = GameNetwork::SessionOf(scene.GetRuntime()); session && session->InRoom())
+      saidInHub_ = session->SetLocalProperty(kInHubProperty, true);
+  // Only the leader's hub shows the start button; it waits for every member to stand in its hub.
+  const std::vector<sh::NetPlayer> members = team->players();
+  const auto inHub = std::count_if(members.begin(), members.end(),
+                                   [](const sh::NetPlayer& member) { return member.GetBool(kInHubProperty).value_or(false); });
+  if (inHub >= teamSize_) {
     wait_ = kBetweenTaps * 4.f;
     if (TapShown(hands_, hub->startGame.Get()))
-      scene.GetRuntime().Log().Info("Bot: the hub shows all {0} of the team: pressing start", teamSize_);
+      scene.GetRuntime().Log().Info("Bot: all {0} of the team stand in the hub: pressing start", teamSize_);
   }
 }
 

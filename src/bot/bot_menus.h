@@ -1,7 +1,8 @@
 #pragma once
 // A scripted player's way through the menus before a mission, by their buttons as a person goes:
 // on the first start it names its character and keeps it; alone, it presses single play at the start
-// screen; in a team's hub, the leader presses start once the hub shows the whole team.
+// screen; in a team's hub, the leader presses start once every member says it stands in its hub
+// (a member still on its way would miss the leader's call to the house).
 
 #include <string>
 
@@ -12,6 +13,9 @@ class Scene;
 namespace bot {
 
 class BotHands;
+
+// The member's property that says its hub is loaded and listening.
+inline constexpr const char* kInHubProperty = "botInHub";
 
 class BotMenus {
  public:
@@ -28,6 +32,8 @@ class BotMenus {
   int teamSize_;
   int step_ = 0;
   float wait_ = 0.f;
+  bool hubSeen_ = false;
+  bool saidInHub_ = false;
 };
 
 }  // namespace bot

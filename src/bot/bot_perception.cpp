@@ -83,8 +83,16 @@ BotView BotPerception::Look(sh::Scene& scene) {
   ReadTruck(scene, view);
   if (!view.me) return view;
   view.host = sh::NetObjects::For(scene.GetRuntime()).IsHost();
-  for (const sh::Ref<PlayerBehaviour>& player : census_.players)
-    if (player && player.Get() != view.me && !player->isDead) view.teammates.push_back(player->GetTransform().Position());
+  std::int32_t firstAlive = 0;
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players) {
+    if (!player || player->isDead) continue;
+    if (player.Get() != view.me) view.teammates.push_back(player->GetTransform().Position());
+    const sh::NetView* net = player->GetComponent<sh::NetView>();
+    const std::int32_t actor = net ? net->OwnerActor() : 0;
+    if (firstAlive == 0 || (actor > 0 && actor < firstAlive)) firstAlive = actor;
+  }
+  const sh::NetView* mine = view.me->GetComponent<sh::NetView>();
+  view.drives = !view.me->isDead && mine && mine->OwnerActor() == firstAlive;
 
   PlayerBehaviour& me = *view.me;
   view.alive = !me.isDead;

@@ -71,6 +71,7 @@ struct BotView {
   bool truckOpen = false;
   bool truckDoorsMoving = false;
   bool host = false;  // this player leads the mission (its peer runs the ghost)
+  bool drives = false;  // the living player of the lowest actor number: the one who drives home
   std::vector<glm::vec3> teammates;  // where the other living players are
   int playersAlive = 0;
   int players = 0;

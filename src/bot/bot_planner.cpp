@@ -406,10 +406,15 @@ bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float
 }
 
 // The rear doors are shut at the start: the panel's first use opens them. A bot presses only while
-// they stand shut and still (a press while open would drive off).
+// they stand shut and still (a press while open would drive off); in a team only the one who drives
+// does, since another's press may still be on its way over the network.
 void BotPlanner::OpenTruck(const BotView& view, float dt) {
   if (view.truckOpen) {
     Enter(Mode::Fetching, "the truck stands open");
+    return;
+  }
+  if (view.players > 1 && !view.drives) {
+    hands_.Steer(view.stick, {0.f, 0.f});
     return;
   }
   if (!AtThing(view, view.truckPanel.Get(), dt)) return;
@@ -420,7 +425,8 @@ void BotPlanner::OpenTruck(const BotView& view, float dt) {
 }
 
 // Back at the truck the panel's second use closes the doors and drives home. In a team the leader
-// presses it, once every living teammate is back (or has had long enough to come).
+// presses it (or, with the leader dead, the living player who came first), once every living
+// teammate is back (or has had long enough to come).
 void BotPlanner::Home(const BotView& view, float dt) {
   if (view.held && modeTime_ < 0.1f) DropHeldTool(view);
   if (!AtThing(view, view.truckPanel.Get(), dt)) return;
@@ -434,7 +440,7 @@ void BotPlanner::Home(const BotView& view, float dt) {
     if (glm::distance(glm::vec2(mate.x, mate.z), glm::vec2(at.x, at.z)) > kTruckReach) everyoneBack = false;
   homeWait_ += dt;
   const bool team = !view.teammates.empty() || view.players > 1;
-  if (team && (!view.host || (!everyoneBack && homeWait_ < kTeamWaitHome))) return;
+  if (team && (!view.drives || (!everyoneBack && homeWait_ < kTeamWaitHome))) return;
   tryTime_ += dt;
   if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
   tryTime_ = 0.f;

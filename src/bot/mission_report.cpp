@@ -3,6 +3,7 @@
 #include "bot/bot_planner.h"
 #include "core/window.h"
 #include "core/windows_manager.h"
+#include "ending/mission_results.h"
 #include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
 #include "location/room.h"
@@ -23,6 +24,9 @@ std::string MissionReport::ToJson() const {
   out["hiddenRoom"] = hiddenRoom;
   out["endedBy"] = endedBy;
   out["coinsEarned"] = coinsEarned;
+  out["resultsOpened"] = resultsOpened;
+  out["resultsCoins"] = resultsCoins;
+  out["resultsXp"] = resultsXp;
   out["evidenceFound"] = evidenceFound;
   out["deaths"] = deaths;
   out["huntsSurvived"] = huntsSurvived;
@@ -45,8 +49,27 @@ int MissionWatch::Coins() {
   return record ? record->coins : 0;
 }
 
+bool MissionWatch::WatchResults() {
+  WindowsManager* windows = census_.windows.Get();
+  if (!windows) return false;
+  for (const sh::Ref<Window>& window : windows->windows()) {
+    // By its described name: the bot's library reads the ending's window without linking to its code.
+    if (!window || window->GetClass().Name() != "MissionResults") continue;
+    const auto* results = static_cast<const MissionResults*>(window.Get());
+    resultsOpened_ = true;
+    resultsCoins_ = results->Coins();
+    resultsXp_ = results->Xp();
+    return true;
+  }
+  return false;
+}
+
 void MissionWatch::Observe(float dt) {
-  if (Ended()) return;
+  const bool results = WatchResults();
+  if (Ended()) {
+    if (results) coinsAtEnd_ = Coins();
+    return;
+  }
 
   std::vector<PlayerBehaviour*> players;
   for (const sh::Ref<PlayerBehaviour>& player : census_.players)
@@ -70,10 +93,6 @@ void MissionWatch::Observe(float dt) {
   const bool allDead = !players.empty() && dead == static_cast<int>(players.size());
   allDeadFor_ = allDead ? allDeadFor_ + dt : 0.f;
 
-  bool results = false;
-  if (WindowsManager* windows = census_.windows.Get())
-    for (const sh::Ref<Window>& window : windows->windows())
-      if (window && window->GetClass().Name() == "MissionResults") results = true;
   const bool leftMission = players.empty();  // the results window took the players home
   if (results || leftMission || allDeadFor_ >= kAllDeadGrace) {
     endedBy_ = allDead || (leftMission && deaths_ > 0 && allDeadFor_ > 0.f) ? "all dead" : "truck";
@@ -86,8 +105,11 @@ MissionReport MissionWatch::Report(const BotMemory& memory, float walked) const 
   MissionReport report;
   report.ghostType = ghostType_;
   report.hiddenRoom = hiddenRoom_;
-  report.endedBy = endedBy_;
+  report.endedBy = Ended() ? endedBy_ : "time limit";
   report.coinsEarned = coinsAtStart_ && Ended() ? coinsAtEnd_ - *coinsAtStart_ : 0;
+  report.resultsOpened = resultsOpened_;
+  report.resultsCoins = resultsCoins_;
+  report.resultsXp = resultsXp_;
   for (EvidenceType type : memory.evidence) report.evidenceFound.emplace_back(DisplayName(type));
   report.deaths = deaths_;
   report.huntsSurvived = memory.huntsSurvived;

@@ -22,8 +22,12 @@ struct BotMemory;
 struct MissionReport {
   std::string ghostType;
   int hiddenRoom = -1;  // the room id; -1 when none was chosen
-  std::string endedBy;  // "truck", "all dead", or empty while the mission runs on
+  std::string endedBy;  // "truck", "all dead", or "time limit" when the run stopped first
   int coinsEarned = 0;
+  // The results window on this peer, and what it said it credited.
+  bool resultsOpened = false;
+  int resultsCoins = 0;
+  int resultsXp = 0;
   std::vector<std::string> evidenceFound;  // display names, in the order found
   int deaths = 0;
   int huntsSurvived = 0;
@@ -50,10 +54,11 @@ class MissionWatch {
   // `census`: what the bot sees of the scene (its perception's, kept up to date by the bot).
   MissionWatch(sh::Runtime& runtime, const SceneCensus& census) : runtime_(runtime), census_(census) {}
 
-  // Once a frame, after it.
+  // Once a frame, after it (the results window is watched on after the end: it credits as it opens).
   void Observe(float dt);
   bool Started() const { return started_; }
   bool Ended() const { return !endedBy_.empty(); }
+  bool ResultsOpened() const { return resultsOpened_; }
   const std::string& EndedBy() const { return endedBy_; }
   // Simulated seconds since this peer's player appeared.
   double MissionSeconds() const { return missionSeconds_; }
@@ -63,6 +68,8 @@ class MissionWatch {
 
  private:
   int Coins();
+  // True while a results window is open; keeps what it credited.
+  bool WatchResults();
 
   sh::Runtime& runtime_;
   const SceneCensus& census_;
@@ -73,6 +80,9 @@ class MissionWatch {
   std::optional<int> coinsAtStart_;
   int coinsAtEnd_ = 0;
   int deaths_ = 0;
+  bool resultsOpened_ = false;
+  int resultsCoins_ = 0;
+  int resultsXp_ = 0;
   float allDeadFor_ = 0.f;
   double missionSeconds_ = 0.0;
 };

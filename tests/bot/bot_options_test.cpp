@@ -54,7 +54,8 @@ TEST(MissionReport, HasEveryMemberTheRunPromises) {
   report.evidenceFound = {"EMF Red", "Ghost Writing"};
   const nlohmann::json json = nlohmann::json::parse(report.ToJson());
   for (const char* member : {"ghostType", "hiddenRoom", "endedBy", "coinsEarned", "evidenceFound", "deaths", "huntsSurvived",
-                             "simulatedSeconds", "bytesUpPerSecond", "bytesDownPerSecond"})
+                             "simulatedSeconds", "bytesUpPerSecond", "bytesDownPerSecond", "resultsOpened", "resultsCoins",
+                             "resultsXp"})
     EXPECT_TRUE(json.contains(member)) << member;
   EXPECT_EQ(json["ghostType"], "Weeping Nanny");
   EXPECT_EQ(json["hiddenRoom"], 13);

@@ -1,8 +1,9 @@
 // Four bots, each its own game process, meet in one team on the real room server on 127.0.0.1 and
 // play the mission together: the first to come leads and starts it once all four are there; every
-// peer plays the same ghost in the same hidden room, reports, and keeps its own character in its own
-// data folder. A minute and a half of simulated time at eight times real time; then the same behind
-// a lossy, jittery link.
+// peer plays the same ghost in the same hidden room; after a minute they walk back to the truck, the
+// leader drives home once the others are in, and every peer's results window opens and credits its
+// own record in its own data folder. About two simulated minutes at eight times real time; then the
+// same behind a lossy, jittery link.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,17 +58,30 @@ void PlayAndAgree(TeamRun& run, const std::string& address, const std::string& t
     run.bots.push_back(std::make_unique<sh::testing::ChildProcess>(
         SH_GAME_BIN, std::vector<std::string>{"--bot", "--headless", "--server", address, "--team", team, "--players",
                                               std::to_string(kBots), "--data-dir", run.Data(i), "--report", run.Report(i),
-                                              "--seed", std::to_string(11 + i), "--minutes", "1", "--max-minutes", "1.5",
+                                              "--seed", std::to_string(11 + i), "--minutes", "1", "--max-minutes", "5",
                                               "--time-scale", timeScale}));
     ASSERT_TRUE(run.bots.back()->Started());
   }
+  // Every bot's pipes are read in turn while they play: a bot whose output nobody reads would stop
+  // on a full pipe and hold up the whole team.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(420);
+  std::vector<std::optional<int>> statuses(kBots);
+  for (bool running = true; running && std::chrono::steady_clock::now() < deadline;) {
+    running = false;
+    for (int i = 0; i < kBots; ++i) {
+      std::optional<int>& status = statuses[static_cast<std::size_t>(i)];
+      if (!status) status = run.bots[static_cast<std::size_t>(i)]->Wait(std::chrono::milliseconds(50));
+      running = running || !status;
+    }
+  }
   for (int i = 0; i < kBots; ++i) {
-    const std::optional<int> status = run.bots[static_cast<std::size_t>(i)]->Wait(std::chrono::seconds(240));
+    const std::optional<int>& status = statuses[static_cast<std::size_t>(i)];
     ASSERT_TRUE(status.has_value()) << "bot " << i << " did not finish\n" << run.Outputs();
-    EXPECT_EQ(*status, 0) << "bot " << i << "\n" << run.Outputs();
+    EXPECT_EQ(*status, 0) << "bot " << i;
   }
 
   std::set<std::string> ghosts;
+  std::set<std::string> endings;
   std::set<int> hiddenRooms;
   std::set<std::string> nicknames;
   for (int i = 0; i < kBots; ++i) {
@@ -75,7 +89,11 @@ void PlayAndAgree(TeamRun& run, const std::string& address, const std::string& t
     ASSERT_TRUE(report && report->is_object()) << "bot " << i << " wrote no report\n" << run.Outputs();
     ghosts.insert((*report)["ghostType"].get<std::string>());
     hiddenRooms.insert((*report)["hiddenRoom"].get<int>());
-    EXPECT_GT((*report)["simulatedSeconds"].get<double>(), 30.0) << "bot " << i;
+    EXPECT_GT((*report)["simulatedSeconds"].get<double>(), 60.0) << "bot " << i;
+    const std::string endedBy = (*report)["endedBy"].get<std::string>();
+    endings.insert(endedBy);
+    EXPECT_TRUE(endedBy == "truck" || endedBy == "all dead") << "bot " << i << " ended by " << endedBy;
+    EXPECT_TRUE((*report)["resultsOpened"].get<bool>()) << "bot " << i << " saw the results";
     const double bytes = (*report)["bytesUpPerSecond"].get<double>() + (*report)["bytesDownPerSecond"].get<double>();
     EXPECT_GT(bytes, 0.0) << "bot " << i << " played over the network";
 
@@ -84,12 +102,19 @@ void PlayAndAgree(TeamRun& run, const std::string& address, const std::string& t
     const auto record = SaveManager::PlayerData::FromJson(prefs.GetString(SaveManager::playerDataKey));
     ASSERT_TRUE(record.has_value()) << "bot " << i << " keeps its character in its own folder";
     nicknames.insert(record->nickName);
+    // The record made for this run holds exactly what this peer's results window credited.
+    const SaveManager::PlayerData fresh;
+    EXPECT_EQ(record->coins - fresh.coins, (*report)["resultsCoins"].get<int>()) << "bot " << i;
+    EXPECT_EQ((*report)["coinsEarned"].get<int>(), (*report)["resultsCoins"].get<int>()) << "bot " << i;
+    EXPECT_EQ(record->experience - fresh.experience, (*report)["resultsXp"].get<int>()) << "bot " << i;
   }
   EXPECT_EQ(ghosts.size(), 1u) << "the same ghost on every peer";
+  EXPECT_EQ(endings.size(), 1u) << "the same ending on every peer";
   EXPECT_FALSE(ghosts.begin()->empty());
   EXPECT_EQ(hiddenRooms.size(), 1u) << "the same hidden room on every peer";
   EXPECT_GE(*hiddenRooms.begin(), 0);
   EXPECT_EQ(nicknames.size(), static_cast<std::size_t>(kBots)) << "each bot its own character";
+  if (::testing::Test::HasFailure()) ADD_FAILURE() << "what the bots said\n" << run.Outputs();
 }
 
 TEST(BotTeam, FourBotProcessesMeetOnTheRealServerAndAgreeOnTheirMission) {
