@@ -42,8 +42,9 @@ std::string AppUsage() {
          "  --check-assets      load every packaged asset and scene, list what fails, and exit\n"
          + BotUsage() +
          "keys: menus: the mouse, or the number keys, the arrows, Enter and Escape (back); in the\n"
-         "      house: WASD walk, mouse looks, F uses, L flash light; F11 fullscreen, F3 frame times,\n"
-         "      F12 screenshot, Escape frees the mouse (a click takes it back)\n";
+         "      house: WASD walk, mouse looks, F acts on what you aim at, E uses the tool in hand, Q\n"
+         "      drops it, L flash light, T phrases, J journal; F11 fullscreen, F3 frame times, F12\n"
+         "      screenshot, Escape frees the mouse (a click takes it back)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::filesystem::path defaultAssets,

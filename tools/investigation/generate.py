@@ -246,7 +246,7 @@ def hud_parts():
     prompts.add("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)
     action = button(hud, "ActionButton", [1, 0], [0.5, 0.5], [-190, 200], [230, 230], "Act  F", font=40, bold=True)
     action.active = False
-    use = button(hud, "UseButton", [1, 0], [0.5, 0.5], [-450, 170], [200, 120], "Use", font=38)
+    use = button(hud, "UseButton", [1, 0], [0.5, 0.5], [-450, 170], [200, 120], "Use  E", font=38, key="E")
     use.active = False
     drop = button(hud, "DropButton", [1, 0], [0.5, 0.5], [-450, 320], [200, 110], "Drop  Q", font=34)
     drop.active = False
