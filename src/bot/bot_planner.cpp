@@ -44,6 +44,8 @@ constexpr float kToolsWait = 6.f;      // seconds
 constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
 constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
 constexpr float kPaperworkLimit = 30.f;  // seconds a window may take before the bot moves on
+constexpr float kFarToolSearchRadius = 250.f;  // metres: the notebook is worth a walk to the truck
+constexpr float kWaitForSign = 40.f;  // seconds by a notebook left in the ghost's room
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -260,8 +262,10 @@ bool BotPlanner::PickTool(const BotView& view) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
     const int usefulness = Usefulness(*seen.tool);
     if (usefulness == 0) continue;
+    const bool notebook = dynamic_cast<const Note*>(seen.tool.Get()) != nullptr;
+    if (wantNotebook_ && !notebook) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
-    if (length > kToolSearchRadius) continue;
+    if (length > (wantNotebook_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
     const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
     if (score < best) {
       best = score;
@@ -276,11 +280,13 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
     fetching_ = nullptr;
     if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
+    if (dynamic_cast<const Note*>(view.held)) wantNotebook_ = false;
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
     return;
   }
   if (!fetching_ && !PickTool(view)) {
+    wantNotebook_ = false;
     Enter(Mode::Touring, "no tool to take");
     return;
   }
@@ -322,6 +328,9 @@ bool BotPlanner::PickRoom(const BotView& view) {
     if (length > 500.f) continue;
     if (seen) length += 60.f;  // new rooms first
     if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= 30.f;  // the ghost's room again
+    // The notebook goes to the ghost's room; once there, the bot comes back to ask for its writing.
+    const bool notebookInHand = dynamic_cast<const Note*>(view.held) != nullptr;
+    if ((notebookInHand && memory_.ghostRoom == room->id()) || memory_.noteLeft == room->id()) length -= 1000.f;
     choices.push_back({length, room});
   }
   if (choices.empty()) return false;
@@ -356,6 +365,7 @@ void BotPlanner::Tour(const BotView& view) {
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
     if (memory_.ghostRoom == room.id()) dwellFor_ *= 2.f;  // the ghost's room: longer, and more to say
+    if (memory_.noteLeft == room.id()) dwellFor_ = std::max(dwellFor_, kWaitForSign);
     saidPhrase_ = false;
     nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
@@ -363,18 +373,34 @@ void BotPlanner::Tour(const BotView& view) {
   }
 }
 
+bool BotPlanner::NotebookLyingAbout(const BotView& view) const {
+  for (const SeenTool& seen : view.tools)
+    if (seen.tool && !seen.locked && dynamic_cast<const Note*>(seen.tool.Get())) return true;
+  return false;
+}
+
 void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
-  if (saidPhrase_ && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > nextPhrase_) {
+  if (saidPhrase_ && roomTarget_ && (memory_.ghostRoom == roomTarget_->id() || memory_.noteLeft == roomTarget_->id()) &&
+      modeTime_ > nextPhrase_) {
     saidPhrase_ = false;  // again, while the ghost seems to listen
     nextPhrase_ = modeTime_ + 5.f;
   }
+  // The reader found the ghost's room: it stays there, and the notebook is fetched for it.
+  if (dynamic_cast<EMFReader*>(view.held) && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > 4.f &&
+      !memory_.noteLeft && NotebookLyingAbout(view)) {
+    DropHeldTool(view);
+    wantNotebook_ = true;
+  }
   // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
   if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
-                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5))
+                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5)) {
     DropHeldTool(view);
+    memory_.noteLeft = roomTarget_->id();
+    dwellFor_ = std::max(dwellFor_, modeTime_ + kWaitForSign);
+  }
   nextGlance_ -= dt;
   if (nextGlance_ <= 0.f) {
     wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
@@ -553,7 +579,11 @@ void BotPlanner::UseAimed(const BotView& view) {
 bool BotPlanner::SayPhrase(const BotView& view) {
   PhraseContainer* phrases = view.me->phraseContainer.Get();
   if (!phrases || phrases->phraseButtons.empty() || phrases->IsBlocked()) return false;
-  const Phrase phrase = random_.Value() < 0.5f ? Phrase::GiveMeASign : Phrase::AreYouAngry;
+  // Where the ghost seems to be, it is asked for a sign (its writing in a notebook left there, the
+  // radio's answer); elsewhere either question stirs it.
+  const bool ghostsRoom = view.room && (memory_.ghostRoom == view.room->id() || memory_.noteLeft == view.room->id());
+  const bool askForSign = ghostsRoom ? random_.Value() >= knobs_.errs : random_.Value() < 0.5f;
+  const Phrase phrase = askForSign ? Phrase::GiveMeASign : Phrase::AreYouAngry;
   PhraseButton* button = phrases->phraseButtons[static_cast<std::size_t>(phrase)].Get();
   if (!button || !button->button()) return false;
   sh::Button* press = button->button();

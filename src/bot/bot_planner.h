@@ -42,6 +42,7 @@ struct BotMemory {
   std::set<int> roomsVisited;
   std::vector<EvidenceType> evidence;  // in the order found
   std::optional<int> ghostRoom;        // where the tools showed something
+  std::optional<int> noteLeft;         // the room where the bot left the notebook
   int huntsSeen = 0;
   int huntsSurvived = 0;
   int timesHidden = 0;
@@ -85,6 +86,7 @@ class BotPlanner {
   void TakeUpPaperwork(const BotView& view);
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
+  bool NotebookLyingAbout(const BotView& view) const;
   Haven* NearestHaven(const BotView& view) const;
 
   // Hands.
@@ -136,6 +138,7 @@ class BotPlanner {
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
+  bool wantNotebook_ = false;  // the reader is left in the ghost's room; the notebook comes next
 };
 
 }  // namespace bot
