@@ -593,9 +593,16 @@ bool BotPlanner::SayPhrase(const BotView& view) {
   const bool onScreen = at.x >= 0.f && at.y >= 0.f && at.x <= window.x && at.y <= window.y;
   const bool hit = onScreen && sh::UiSystem::Of(runtime_).RaycastAt(at) &&
                    sh::UiSystem::Of(runtime_).RaycastAt(at)->GetGameObject().GetTransform().IsChildOf(press->GetTransform());
+  // A person waits for the panel to stop: a tap aimed at a sliding switch lands on a phrase.
+  sh::RectTransform* slide = phrases->GetComponent<sh::RectTransform>();
+  const float panelX = slide ? slide->AnchoredPosition().x : 0.f;
+  const bool still = std::abs(panelX - lastPanelX_) < 0.5f;
+  lastPanelX_ = panelX;
+  const double now = runtime_.Time().Time();
+  if (!still || now < panelSettles_) return false;
   if (!hit) {
-    // The panel is slid away: open it first.
-    TapButton(view, phrases->switchButton.Get());
+    // The panel is slid away: open it first, and let the tap land and the slide end.
+    if (TapButton(view, phrases->switchButton.Get())) panelSettles_ = now + 1.0;
     return false;
   }
   if (!TapButton(view, press)) return false;

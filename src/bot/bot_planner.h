@@ -134,6 +134,8 @@ class BotPlanner {
   bool saidPhrase_ = false;
   float nextGlance_ = 0.f;
   float nextPhrase_ = 0.f;
+  float lastPanelX_ = 0.f;  // the phrase panel's slide: its buttons and switch move with it
+  double panelSettles_ = 0.0;  // game time when a tap on the panel's switch has landed and slid it
   std::map<int, int> hints_;  // by room id: frames its tools stirred
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
