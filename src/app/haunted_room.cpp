@@ -413,32 +413,32 @@ void BuildHauntedRoom(Runtime& runtime) {
   b.Shape("Head", PrimitiveType::Sphere, {0.f, 1.55f, 0.02f}, {0.24f, 0.28f, 0.26f}, ghostSkin, &ghost.GetTransform(), false);
 
   // Two lamps: the ceiling bulb (the room's main light) and the table lamp.
-  struct LampSpec {
+  struct LampPlace {
     const char* name;
     glm::vec3 at;
     float intensity;
     float range;
     bool main;
   };
-  const LampSpec lamps[] = {{"CeilingLamp", {0.f, kHeight - 0.35f, 0.f}, 1.7f, 5.5f, true},
+  const LampPlace lamps[] = {{"CeilingLamp", {0.f, kHeight - 0.35f, 0.f}, 1.7f, 5.5f, true},
                             {"TableLamp", {1.6f, 1.05f, -1.2f}, 1.3f, 3.f, false}};
-  for (const LampSpec& spec : lamps) {
-    GameObject& lamp = scene.CreateGameObject(spec.name, &room.GetTransform());
-    lamp.GetTransform().SetPosition(spec.at);
-    if (spec.main) lamp.SetTag("MainLamp");
+  for (const LampPlace& place : lamps) {
+    GameObject& lamp = scene.CreateGameObject(place.name, &room.GetTransform());
+    lamp.GetTransform().SetPosition(place.at);
+    if (place.main) lamp.SetTag("MainLamp");
     Material& bulb = assets.Make({1.f, 0.95f, 0.8f, 1.f});
     bulb.emission = {2.2f, 1.6f, 0.9f, 1.f};
     bulb.EnableKeyword("_EMISSION");
     b.Shape("Bulb", PrimitiveType::Sphere, {0.f, 0.f, 0.f}, glm::vec3(0.1f), bulb, &lamp.GetTransform(), false);
     Material& shade = assets.Make({0.75f, 0.62f, 0.42f, 1.f});
     shade.doubleSided = true;
-    if (spec.main) {
+    if (place.main) {
       b.Shape("Cord", PrimitiveType::Cylinder, {0.f, 0.2f, 0.f}, {0.015f, 0.15f, 0.015f}, darkWood, &lamp.GetTransform(), false);
     } else {
       b.Shape("Shade", PrimitiveType::Cylinder, {0.f, 0.06f, 0.f}, {0.26f, 0.09f, 0.26f}, shade, &lamp.GetTransform(), false);
       b.Shape("Stand", PrimitiveType::Cylinder, {0.f, -0.15f, 0.f}, {0.03f, 0.14f, 0.03f}, brass, &lamp.GetTransform(), false);
     }
-    Light& light = b.AddLight(lamp, LightType::Point, {1.f, 0.78f, 0.52f, 1.f}, spec.intensity, spec.range);
+    Light& light = b.AddLight(lamp, LightType::Point, {1.f, 0.78f, 0.52f, 1.f}, place.intensity, place.range);
     FlickeringLamp& flicker = lamp.AddComponent<FlickeringLamp>();
     flicker.light = &light;
     flicker.bulb = &bulb;

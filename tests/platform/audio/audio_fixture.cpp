@@ -22,20 +22,20 @@ void PutAll(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& byt
 
 }  // namespace
 
-std::vector<std::uint8_t> WavBytes(const WavSpec& spec, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> WavBytes(const WavFormat& format, const std::vector<std::uint8_t>& data) {
   std::vector<std::uint8_t> fmt;
-  Put16(fmt, spec.extensible ? 0xFFFE : spec.tag);
-  Put16(fmt, spec.channels);
-  Put32(fmt, spec.rate);
-  const std::uint16_t block = static_cast<std::uint16_t>(spec.channels * spec.bits / 8);
-  Put32(fmt, spec.rate * block);
+  Put16(fmt, format.extensible ? 0xFFFE : format.tag);
+  Put16(fmt, format.channels);
+  Put32(fmt, format.rate);
+  const std::uint16_t block = static_cast<std::uint16_t>(format.channels * format.bits / 8);
+  Put32(fmt, format.rate * block);
   Put16(fmt, block);
-  Put16(fmt, spec.bits);
-  if (spec.extensible) {
+  Put16(fmt, format.bits);
+  if (format.extensible) {
     Put16(fmt, 22);
-    Put16(fmt, spec.bits);
-    Put32(fmt, spec.channels == 1 ? 0x4 : 0x3);
-    Put16(fmt, spec.tag);  // the sub-format GUID starts with the format tag
+    Put16(fmt, format.bits);
+    Put32(fmt, format.channels == 1 ? 0x4 : 0x3);
+    Put16(fmt, format.tag);  // the sub-format GUID starts with the format tag
     PutAll(fmt, {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
   }
   std::vector<std::uint8_t> out;
@@ -54,9 +54,9 @@ std::vector<std::uint8_t> WavBytes(const WavSpec& spec, const std::vector<std::u
 std::vector<std::uint8_t> Wav16(const std::vector<std::int16_t>& samples, std::uint32_t rate) {
   std::vector<std::uint8_t> data;
   for (std::int16_t s : samples) Put16(data, static_cast<std::uint16_t>(s));
-  WavSpec spec;
-  spec.rate = rate;
-  return WavBytes(spec, data);
+  WavFormat format;
+  format.rate = rate;
+  return WavBytes(format, data);
 }
 
 AudioWorld::AudioWorld() {

@@ -41,14 +41,14 @@ inline std::unique_ptr<AudioClip> MakeClip(std::string name, float seconds, std:
 }
 
 // A WAV file: the RIFF header, a fmt chunk of `format` (tag, channels, rate, bits) and a data chunk.
-struct WavSpec {
+struct WavFormat {
   std::uint16_t tag = 1;
   std::uint16_t channels = 1;
   std::uint32_t rate = 44100;
   std::uint16_t bits = 16;
   bool extensible = false;
 };
-std::vector<std::uint8_t> WavBytes(const WavSpec& spec, const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> WavBytes(const WavFormat& format, const std::vector<std::uint8_t>& data);
 // 16-bit mono WAV of the given samples.
 std::vector<std::uint8_t> Wav16(const std::vector<std::int16_t>& samples, std::uint32_t rate = 44100);
 

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> ReadFixture(const std::string& name) {
 TEST(ClipDecoder, EveryWavSampleFormatReadsAsSixteenBitSamples) {
   struct Case {
     const char* name;
-    test::WavSpec spec;
+    test::WavFormat format;
     std::vector<std::uint8_t> data;
     std::vector<std::int16_t> samples;
   };
@@ -67,10 +67,10 @@ TEST(ClipDecoder, EveryWavSampleFormatReadsAsSixteenBitSamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    std::optional<ClipPcm> pcm = DecodeWav(test::WavBytes(c.spec, c.data), error);
+    std::optional<ClipPcm> pcm = DecodeWav(test::WavBytes(c.format, c.data), error);
     ASSERT_TRUE(pcm) << error;
-    EXPECT_EQ(pcm->channels, c.spec.channels);
-    EXPECT_EQ(pcm->frequency, static_cast<int>(c.spec.rate));
+    EXPECT_EQ(pcm->channels, c.format.channels);
+    EXPECT_EQ(pcm->frequency, static_cast<int>(c.format.rate));
     EXPECT_EQ(pcm->samples, c.samples);
   }
 }
