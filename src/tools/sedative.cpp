@@ -18,7 +18,7 @@ sh::Routine Sedative::IUse() {
   --usageCount;
   if (IsHost()) {
     // The ghost whose body is the scene's ghost presenter.
-    GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
+    GhostPresenter* presenter = Presenter();
     if (Ghost* ghost = presenter ? presenter->GetComponentInParent<Ghost>(true) : nullptr) ghost->ChangeFear(kFearChange);
   }
   PlayToolSound(Sound::Drinking);
