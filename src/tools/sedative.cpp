@@ -2,7 +2,6 @@
 
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
-#include "platform/core/scene.h"
 
 SH_DESCRIBE(Sedative) {
   SH_FIELD(isAdItem);

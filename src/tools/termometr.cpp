@@ -5,7 +5,6 @@
 #include "ghost/ghost_presenter.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
-#include "platform/core/scene.h"
 #include "tools/segment_display.h"
 
 SH_DESCRIBE(Termometr::TempRange) {
