@@ -44,7 +44,6 @@ class BotHands {
   static constexpr int kSlideFinger = 14;
   void SlideTo(glm::vec2 at);
   void LiftSlide();
-  bool Sliding() const { return slide_.has_value(); }
   // Typed text, as a keyboard gives it to the field that has the focus.
   void Type(const std::string& utf8);
   bool Tapping() const { return tapUp_; }

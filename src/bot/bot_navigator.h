@@ -31,7 +31,6 @@ class BotNavigator {
   // A new goal; the path is found at the next Update. A goal within `within` metres counts as reached.
   void GoTo(const glm::vec3& goal, float within = 0.6f);
   void Stop();
-  bool Walking() const { return goal_.has_value(); }
   bool Arrived() const { return arrived_; }
   bool GaveUp() const { return gaveUp_; }
   const std::optional<glm::vec3>& Goal() const { return goal_; }

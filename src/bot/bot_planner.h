@@ -64,9 +64,7 @@ class BotPlanner {
   // From now on the bot heads for the truck.
   void GoHome() { homeAsked_ = true; }
 
-  Mode CurrentMode() const { return mode_; }
   const BotMemory& Memory() const { return memory_; }
-  const BotPaperwork& Paperwork() const { return *paperwork_; }
   static const char* ModeName(Mode mode);
 
  private:

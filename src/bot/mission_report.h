@@ -59,7 +59,6 @@ class MissionWatch {
   bool Started() const { return started_; }
   bool Ended() const { return !endedBy_.empty(); }
   bool ResultsOpened() const { return resultsOpened_; }
-  const std::string& EndedBy() const { return endedBy_; }
   // Simulated seconds since this peer's player appeared.
   double MissionSeconds() const { return missionSeconds_; }
 

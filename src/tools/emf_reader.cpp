@@ -78,8 +78,7 @@ void EMFReader::Update() {
 }
 
 int EMFReader::ReadLevel() {
-  GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
-  ghostPresenter = presenter;
+  GhostPresenter* presenter = Presenter();
   RoomManager* rooms = roomManager.Get();
   if (!presenter || !rooms) return 1;
   const glm::vec3 reader = GetTransform().Position();

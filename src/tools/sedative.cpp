@@ -2,7 +2,6 @@
 
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
-#include "platform/core/scene.h"
 
 SH_DESCRIBE(Sedative) {
   SH_FIELD(isAdItem);
@@ -18,7 +17,7 @@ sh::Routine Sedative::IUse() {
   --usageCount;
   if (IsHost()) {
     // The ghost whose body is the scene's ghost presenter.
-    GhostPresenter* presenter = ghostPresenter ? ghostPresenter.Get() : GetScene().FindObjectOfType<GhostPresenter>();
+    GhostPresenter* presenter = Presenter();
     if (Ghost* ghost = presenter ? presenter->GetComponentInParent<Ghost>(true) : nullptr) ghost->ChangeFear(kFearChange);
   }
   PlayToolSound(Sound::Drinking);

@@ -5,7 +5,6 @@
 #include "ghost/ghost_presenter.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
-#include "platform/core/scene.h"
 #include "tools/segment_display.h"
 
 SH_DESCRIBE(Termometr::TempRange) {
@@ -44,9 +43,9 @@ void Termometr::SyncSetTempValue(float value) {
 }
 
 const Termometr::TempRange& Termometr::CurrentRange() {
-  if (!ghostPresenter) ghostPresenter = GetScene().FindObjectOfType<GhostPresenter>();
-  if (!ghostPresenter) return usualTemp;
-  const float distance = glm::distance(GetTransform().Position(), ghostPresenter->GetTransform().Position());
+  GhostPresenter* presenter = Presenter();
+  if (!presenter) return usualTemp;
+  const float distance = glm::distance(GetTransform().Position(), presenter->GetTransform().Position());
   if (distance > checkRadius) return usualTemp;
   return ghostHasEvidence() ? clueTemp : ghostTemp;
 }

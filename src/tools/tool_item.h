@@ -65,8 +65,8 @@ class ToolItem : public sh::NetBehaviour {
   // Plays a named game sound once on the tool's source, through the audio manager.
   void PlayToolSound(Sound sound);
 
-  bool _isLocked = false;
-
- private:
+  // The scene's ghost body, looked up again while it has not been found yet.
   GhostPresenter* Presenter();
+
+  bool _isLocked = false;
 };
