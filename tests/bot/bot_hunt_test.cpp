@@ -8,6 +8,7 @@
 
 #include "app/bot_run.h"
 #include "bot/bot_brain.h"
+#include "bot_options.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
 #include "ghost/hunt_states.h"
@@ -28,11 +29,7 @@ float NearestHavenGap(const sh::Scene& scene, const glm::vec3& at) {
 
 TEST(BotHunt, RunsForAHidingPlaceWhenTheLightsGoOut) {
   sh::test::TempFolder data;
-  sh::app::AppOptions options;
-  options.assets = std::filesystem::path(SH_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path().string();
-  options.seed = 5;
-  options.bot.enabled = true;
+  sh::app::AppOptions options = sh::test::BotMissionOptions(data);
   options.bot.brave = 0.f;
   options.bot.minutes = 3.f;
   options.bot.maxMinutes = 2.f;

@@ -8,6 +8,7 @@
 
 #include "app/bot_run.h"
 #include "bot/bot_brain.h"
+#include "bot_options.h"
 #include "mission/game_data_collector.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -26,11 +27,7 @@ bool Marked(sh::Scene& scene, EvidenceType type) {
 
 TEST(BotJournal, MarksTheWritingItSawThroughTheJournalWindow) {
   sh::test::TempFolder data;
-  sh::app::AppOptions options;
-  options.assets = std::filesystem::path(SH_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path().string();
-  options.seed = 5;
-  options.bot.enabled = true;
+  sh::app::AppOptions options = sh::test::BotMissionOptions(data);
   options.bot.errs = 0.f;
   options.bot.minutes = 3.f;
   options.bot.maxMinutes = 3.f;

@@ -10,6 +10,7 @@
 
 #include "app/bot_run.h"
 #include "bot/bot_brain.h"
+#include "bot_options.h"
 #include "ghost/ghost_profile.h"
 #include "ghost/ghost_sync.h"
 #include "location/room.h"
@@ -27,11 +28,7 @@ namespace {
 
 TEST(BotSinglePlay, MakesItsCharacterPlaysAloneAndWalksFromTheTruckToTheHouse) {
   sh::test::TempFolder data;
-  sh::app::AppOptions options;
-  options.assets = std::filesystem::path(SH_SOURCE_DIR) / "assets";
-  options.dataDir = data.Path().string();
-  options.seed = 5;
-  options.bot.enabled = true;
+  sh::app::AppOptions options = sh::test::BotMissionOptions(data);
   options.bot.minutes = 1.f;
   options.bot.maxMinutes = 1.5f;
   sh::app::BotMission mission(options);

@@ -385,31 +385,6 @@ TEST(TutorialRun, OnlyTheCurrentStepCompletes) {
   EXPECT_EQ(c.Stage(), 2);
 }
 
-TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
-  TutorialRun run;
-  ASSERT_TRUE(run.Start()) << run.Error();
-  Player player(run);
-  ASSERT_NO_FATAL_FAILURE(player.OpensTheTutorial());
-  ASSERT_NO_FATAL_FAILURE(player.TakesAndSwitchesOnTheReader());
-  ASSERT_NO_FATAL_FAILURE(player.OpensTheTruck());
-  ASSERT_NO_FATAL_FAILURE(player.FindsTheGhost());
-  ASSERT_NO_FATAL_FAILURE(player.SwapsTheReaderForTheNotebook());
-  ASSERT_NO_FATAL_FAILURE(player.DropsTheNotebookInTheGhostRoom());
-  ASSERT_NO_FATAL_FAILURE(player.CallsTheGhost());
-  ASSERT_NO_FATAL_FAILURE(player.ReadsTheNotebook());
-  ASSERT_NO_FATAL_FAILURE(player.MarksTheEvidenceWithTheWorldStopped());
-  ASSERT_NO_FATAL_FAILURE(player.HidesInTheCloset());
-  ASSERT_NO_FATAL_FAILURE(player.ComesOutAndFetchesTheCamera());
-  ASSERT_NO_FATAL_FAILURE(player.CallsTheGhostWithTheCamera());
-  ASSERT_NO_FATAL_FAILURE(player.RunsIntoTheLastConfrontation());
-  ASSERT_NO_FATAL_FAILURE(player.PhotographsTheGhost());
-  ASSERT_NO_FATAL_FAILURE(player.DrivesHome());
-  EXPECT_EQ(run.TasksSeen(), kTasks);
-  for (const sh::LogMessage& message : run.Peer().Logged().Messages()) {
-    EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
-  }
-}
-
 // Plays the tutorial up to the moment the ghost comes at the player in the last confrontation.
 void PlayToTheLastConfrontation(Player& player) {
   ASSERT_NO_FATAL_FAILURE(player.OpensTheTutorial());
@@ -425,6 +400,19 @@ void PlayToTheLastConfrontation(Player& player) {
   ASSERT_NO_FATAL_FAILURE(player.ComesOutAndFetchesTheCamera());
   ASSERT_NO_FATAL_FAILURE(player.CallsTheGhostWithTheCamera());
   ASSERT_NO_FATAL_FAILURE(player.RunsIntoTheLastConfrontation());
+}
+
+TEST(TutorialRun, FromTheWelcomeWindowToTheDriveHome) {
+  TutorialRun run;
+  ASSERT_TRUE(run.Start()) << run.Error();
+  Player player(run);
+  ASSERT_NO_FATAL_FAILURE(PlayToTheLastConfrontation(player));
+  ASSERT_NO_FATAL_FAILURE(player.PhotographsTheGhost());
+  ASSERT_NO_FATAL_FAILURE(player.DrivesHome());
+  EXPECT_EQ(run.TasksSeen(), kTasks);
+  for (const sh::LogMessage& message : run.Peer().Logged().Messages()) {
+    EXPECT_NE(message.level, sh::LogLevel::Error) << message.text;
+  }
 }
 
 TEST(TutorialRun, ADeathInTheLastConfrontationBringsThePlayerBackToItsStart) {
