@@ -7,8 +7,6 @@
 #include "location/system_interactive.h"
 #include "mission/game_data_collector.h"
 #include "platform/assets/asset_store.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/null_audio_backend.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
@@ -42,17 +40,6 @@ EndingAssets::EndingAssets() {
     copy(Source() / "assets/GameSounds" / sound, fs::path("GameSounds") / sound);
 }
 
-// Each peer's sound plays on a null backend; the system goes before its runtime.
-struct EndingTeam::PeerAudio {
-  explicit PeerAudio(sh::Runtime& runtime) {
-    auto made = std::make_unique<sh::NullAudioBackend>();
-    backend = made.get();
-    system = std::make_unique<sh::AudioSystem>(runtime, std::move(made));
-  }
-  sh::NullAudioBackend* backend = nullptr;
-  std::unique_ptr<sh::AudioSystem> system;
-};
-
 sh::test::HarnessOptions EndingTeam::Options(int peers, const std::string& roomName) {
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -64,7 +51,7 @@ sh::test::HarnessOptions EndingTeam::Options(int peers, const std::string& roomN
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<ghost_test::SavedPlayer>(runtime, Difficulty::Professional));
-    audio_.push_back(std::make_unique<PeerAudio>(runtime));
+    audio_.push_back(std::make_unique<sh::test::NullSound>(runtime));
   };
   return options;
 }

@@ -21,6 +21,7 @@
 #include "persistence/save_manager.h"
 #include "support/mission_peers.h"
 #include "support/multi_peer_harness.h"
+#include "support/null_sound.h"
 
 class GameDataCollector;
 class Ghost;
@@ -94,12 +95,11 @@ class EndingTeam {
   std::string Errors() { return peers_.Errors(); }
 
  private:
-  struct PeerAudio;
   sh::test::HarnessOptions Options(int peers, const std::string& roomName);
 
   EndingAssets assets_;
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> players_;
-  std::vector<std::unique_ptr<PeerAudio>> audio_;
+  std::vector<std::unique_ptr<sh::test::NullSound>> audio_;
   sh::test::MultiPeerHarness harness_;
   sh::test::MissionPeers peers_{harness_};
   std::string error_;
