@@ -308,7 +308,7 @@ TEST_P(GhostDeath, EveryPeerPlaysOneDeathAndHoldsTheGhostDeadAboutFiveSecondsLat
     ASSERT_GE(deadAt[i], 0.0);
     EXPECT_NEAR(deadAt[i] - began[i], 5.05, 0.06);  // each wait ends on a frame
     EXPECT_EQ(haunt_[peer].GetScene().Find(effect), nullptr) << "the effect is gone";
-    // At the origin, standing on the floor as its agent stands.
+    // Put away at the origin.
     EXPECT_LT(glm::length(haunt_.Sync(peer).ghostPresenter->GetTransform().Position()), 0.1f);
     EXPECT_EQ(haunt_[peer].Logged().Count(sh::LogLevel::Warning,
                                           "GhostSync: the ghost is dying already; this death is not played again"),
