@@ -8,6 +8,8 @@
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
 #include "bot/bot_paperwork.h"
+#include "bot/bot_store.h"
+#include "core/window.h"
 #include "location/door.h"
 #include "location/room.h"
 #include "platform/core/game_object.h"
@@ -46,6 +48,9 @@ constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck 
 constexpr float kPaperworkLimit = 30.f;  // seconds a window may take before the bot moves on
 constexpr float kFarToolSearchRadius = 250.f;  // metres: the notebook is worth a walk to the truck
 constexpr float kWaitForSign = 40.f;  // seconds by a notebook left in the ghost's room
+constexpr float kPanelAnswerWait = 8.f;  // seconds a press at the truck's panel may take to show
+constexpr float kStoopPitch = 40.f;  // degrees down: a tool put down lands by the feet
+constexpr float kSetOutAfter = 4.f;  // seconds in the ghost's room before the held tool is left
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -57,6 +62,11 @@ int Usefulness(const ToolItem& tool) {
   if (dynamic_cast<const Radio*>(&tool)) return 1;
   return 0;
 }
+
+// The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
+// the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
+constexpr int kSetOutOrder[] = {4, 3, 1, 2};
+constexpr int kLampKind = 2;
 
 // Switched on while the bot investigates.
 bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
@@ -84,7 +94,8 @@ BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& ha
       hands_(hands),
       navigator_(navigator),
       random_(knobs.seed),
-      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)) {}
+      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)),
+      store_(std::make_unique<BotStore>(runtime, hands)) {}
 
 BotPlanner::~BotPlanner() = default;
 
@@ -92,6 +103,7 @@ const char* BotPlanner::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Waiting: return "waiting";
     case Mode::OpeningTruck: return "opening the truck";
+    case Mode::Shopping: return "at the store";
     case Mode::Fetching: return "fetching a tool";
     case Mode::Touring: return "touring";
     case Mode::Dwelling: return "investigating";
@@ -141,14 +153,19 @@ void BotPlanner::Step(const BotView& view, float dt) {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
+    if (CloseStrayWindow(view)) {
+      ApplyTurn(view, dt);
+      return;
+    }
     switch (mode_) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
         hands_.Steer(view.stick, {0.f, 0.f});
         if (!view.tools.empty() || modeTime_ > kToolsWait)
-          Enter(view.truckPanel && !view.truckOpen ? Mode::OpeningTruck : Mode::Fetching, "the mission began");
+          Enter(!view.truckPanel ? Mode::Fetching : view.truckOpen ? Mode::Shopping : Mode::OpeningTruck, "the mission began");
         break;
       case Mode::OpeningTruck: OpenTruck(view, dt); break;
+      case Mode::Shopping: Shop(view, dt); break;
       case Mode::Fetching: Fetch(view, dt); break;
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
@@ -173,8 +190,12 @@ void BotPlanner::Track(const BotView& view) {
   // The ghost's room: where the tools stir most (evidence counts for much more).
   if (view.room && (view.ghostNear || !view.evidenceNow.empty())) {
     int& hints = hints_[view.room->id()];
+    hotSpots_[view.room->id()] = view.feet;
     hints += view.evidenceNow.empty() ? 1 : 1000;
-    const bool best = !memory_.ghostRoom || hints > hints_[*memory_.ghostRoom];
+    // Once tools lie in the ghost's room, only evidence elsewhere moves it: a reader stirs through a
+    // wall too, and the ghost walks out on its rounds.
+    const bool settled = !memory_.toolsSetOut.empty() && view.evidenceNow.empty();
+    const bool best = !memory_.ghostRoom || (!settled && hints > hints_[*memory_.ghostRoom]);
     if (best && memory_.ghostRoom != view.room->id()) {
       memory_.ghostRoom = view.room->id();
       runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
@@ -262,10 +283,9 @@ bool BotPlanner::PickTool(const BotView& view) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
     const int usefulness = Usefulness(*seen.tool);
     if (usefulness == 0) continue;
-    const bool notebook = dynamic_cast<const Note*>(seen.tool.Get()) != nullptr;
-    if (wantNotebook_ && !notebook) continue;
+    if (wantKind_ && usefulness != *wantKind_) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
-    if (length > (wantNotebook_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
+    if (length > (wantKind_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
     const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
     if (score < best) {
       best = score;
@@ -280,13 +300,13 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
     fetching_ = nullptr;
     if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
-    if (dynamic_cast<const Note*>(view.held)) wantNotebook_ = false;
+    if (wantKind_ == Usefulness(*view.held)) wantKind_.reset();
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
     return;
   }
   if (!fetching_ && !PickTool(view)) {
-    wantNotebook_ = false;
+    wantKind_.reset();
     Enter(Mode::Touring, "no tool to take");
     return;
   }
@@ -337,7 +357,8 @@ bool BotPlanner::PickRoom(const BotView& view) {
   std::sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t pick = 0;
   if (random_.Value() < knobs_.errs) pick = static_cast<std::size_t>(random_.RangeInclusive(0, static_cast<int>(choices.size()) - 1));
-  if (view.room && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
+  const bool stayHere = view.room && memory_.noteLeft == view.room->id();  // by the notebook, waiting for a sign
+  if (view.room && !stayHere && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
   roomTarget_ = choices[pick].second;
   return true;
 }
@@ -351,7 +372,7 @@ void BotPlanner::Tour(const BotView& view) {
     runtime_.Log().Info("Bot: walking to the {0}", roomTarget_->GetGameObject().Name());
   }
   Room& room = *roomTarget_;
-  navigator_.GoTo(navigator_.OnMesh(RoomPoint(room)), 0.8f);
+  navigator_.GoTo(navigator_.OnMesh(GoalIn(room)), 0.8f);
   Walk(view, runtime_.Time().DeltaTime());
   if (navigator_.GaveUp()) {
     runtime_.Log().Info("Bot: cannot reach the {0}", room.GetGameObject().Name());
@@ -360,7 +381,11 @@ void BotPlanner::Tour(const BotView& view) {
     navigator_.Stop();
     return;
   }
-  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, RoomPoint(room)) < 2.5f)) {
+  if (navigator_.Arrived() && view.room != &room && hotSpots_.erase(room.id()) > 0) {
+    navigator_.Stop();  // the spot lay by the door and the way ended short of it: the room's middle
+    return;
+  }
+  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, GoalIn(room)) < 2.5f)) {
     navigator_.Stop();
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
@@ -373,12 +398,6 @@ void BotPlanner::Tour(const BotView& view) {
   }
 }
 
-bool BotPlanner::NotebookLyingAbout(const BotView& view) const {
-  for (const SeenTool& seen : view.tools)
-    if (seen.tool && !seen.locked && dynamic_cast<const Note*>(seen.tool.Get())) return true;
-  return false;
-}
-
 void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
@@ -388,23 +407,12 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
     saidPhrase_ = false;  // again, while the ghost seems to listen
     nextPhrase_ = modeTime_ + 5.f;
   }
-  // The reader found the ghost's room: it stays there, and the notebook is fetched for it.
-  if (dynamic_cast<EMFReader*>(view.held) && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > 4.f &&
-      !memory_.noteLeft && NotebookLyingAbout(view)) {
-    DropHeldTool(view);
-    wantNotebook_ = true;
-  }
-  // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
-  if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
-                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5)) {
-    DropHeldTool(view);
-    memory_.noteLeft = roomTarget_->id();
-    dwellFor_ = std::max(dwellFor_, modeTime_ + kWaitForSign);
-  }
+  if (SetOutHeldTool(view)) return;
   nextGlance_ -= dt;
   if (nextGlance_ <= 0.f) {
     wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
-    wantPitch_ = kLevelPitch;
+    // With the lamp the floor and the lower walls are swept too: that is where prints are left.
+    wantPitch_ = dynamic_cast<UVLamp*>(view.held) ? random_.RangeInclusive(kLevelPitch, kStoopPitch) : kLevelPitch;
     turning_ = true;
     nextGlance_ = 2.f;
   }
@@ -412,6 +420,26 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
     roomTarget_ = nullptr;
     Enter(view.held ? Mode::Touring : Mode::Fetching, "done here");
   }
+}
+
+// A window of the investigation left open by an errand that ended (the time to go home came while
+// the journal was open): it is closed before anything else, since the stick does nothing behind it.
+bool BotPlanner::CloseStrayWindow(const BotView& view) {
+  const bool usesWindows = mode_ == Mode::Journal || mode_ == Mode::Configuring || mode_ == Mode::Shopping;
+  if (usesWindows) return false;
+  for (const char* kind : {"Dashboard", "CameraConfig", "StoreMonitorWindow"}) {
+    Window* window = BotPerception::OpenWindow(view, kind);
+    if (!window) continue;
+    hands_.Steer(view.stick, {0.f, 0.f});
+    navigator_.Stop();
+    for (sh::Button* button : window->GetGameObject().GetComponentsInChildren<sh::Button>())
+      if (button->GetGameObject().Name().find("Close") != std::string::npos) {
+        if (useCooldown_ <= 0.f && TapButton(view, button)) useCooldown_ = kTryEvery;
+        break;
+      }
+    return true;
+  }
+  return false;
 }
 
 bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float dt) {
@@ -436,18 +464,94 @@ bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float
 // does, since another's press may still be on its way over the network.
 void BotPlanner::OpenTruck(const BotView& view, float dt) {
   if (view.truckOpen) {
-    Enter(Mode::Fetching, "the truck stands open");
+    Enter(Mode::Shopping, "the truck stands open");
     return;
   }
   if (view.players > 1 && !view.drives) {
     hands_.Steer(view.stick, {0.f, 0.f});
     return;
   }
+  if (view.truckDoorsMoving) truckDoorsSeenMoving_ = true;
+  sincePanelPress_ += dt;
   if (!AtThing(view, view.truckPanel.Get(), dt)) return;
   tryTime_ += dt;
-  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
+  // A press answers late over a slow network; a second one would drive off once the doors open.
+  if (tryTime_ < kTryEvery * 2.f || truckDoorsSeenMoving_ || sincePanelPress_ < kPanelAnswerWait) return;
   tryTime_ = random_.RangeInclusive(0.f, kTryEvery);  // teammates at the same panel do not press as one
-  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) {
+    UseAimed(view);
+    sincePanelPress_ = 0.f;
+  }
+}
+
+// In the truck, at its store monitor: the bot's share of the team's shopping, bought through the
+// store window; the tools then appear at the store's spawn point and are fetched like the others.
+void BotPlanner::Shop(const BotView& view, float dt) {
+  if (!store_->Planned()) store_->Plan(view.place, std::max(view.players, 1));
+  if (BotPerception::OpenWindow(view, "StoreMonitorWindow")) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    navigator_.Stop();
+    if (store_->StoreStep(view, dt)) memory_.toolsBought = store_->Bought();
+    return;
+  }
+  if (store_->Done() || modeTime_ > kPaperworkLimit * 2.f) {
+    memory_.toolsBought = store_->Bought();
+    Enter(Mode::Fetching, store_->Done() ? "the shopping is done" : "the store does not answer");
+    return;
+  }
+  const sh::GameObject* monitor = view.me->GetScene().Find("Truck/Store Monitor");
+  if (!monitor) {
+    Enter(Mode::Fetching, "no store in this truck");
+    return;
+  }
+  if (!AtThing(view, monitor, dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f) return;
+  tryTime_ = 0.f;
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
+}
+
+std::optional<int> BotPlanner::NextToSetOut(const BotView& view) const {
+  for (int kind : kSetOutOrder) {
+    if (view.held && Usefulness(*view.held) == kind) continue;
+    for (const SeenTool& seen : view.tools)
+      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && Usefulness(*seen.tool) == kind) return kind;
+  }
+  return std::nullopt;
+}
+
+bool BotPlanner::SetOutHeldTool(const BotView& view) {
+  ToolItem* held = view.held;
+  if (held && skippedTools_.contains(held)) return true;  // just put down: the hand is not empty yet
+  // With no sign of the ghost yet, the notebook is left in a room well in.
+  const bool notebookAnywhere = dynamic_cast<Note*>(held) && !memory_.ghostRoom && memory_.roomsVisited.size() >= 5;
+  if (!held || !roomTarget_ || view.room != roomTarget_.Get() || (!notebookAnywhere && memory_.ghostRoom != roomTarget_->id()))
+    return false;
+  const int kind = Usefulness(*held);
+  if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
+  const std::optional<int> next = NextToSetOut(view);
+  // The reader stays in hand while nothing else is there to bring; the others read best lying.
+  if (dynamic_cast<EMFReader*>(held) && !next) return false;
+  if (view.pitch < kStoopPitch - 8.f) {
+    wantYaw_ = view.yaw;
+    wantPitch_ = kStoopPitch;
+    turning_ = true;
+    return true;
+  }
+  const std::string name = held->objectName();
+  DropHeldTool(view);
+  if (view.held != held || !skippedTools_.contains(held)) return true;  // the drop waits for the hand
+  if (dynamic_cast<Note*>(held)) memory_.noteLeft = roomTarget_->id();
+  memory_.toolsSetOut.push_back(name);
+  wantKind_ = next;
+  dwellFor_ = next ? modeTime_ + 1.f : std::max(dwellFor_, modeTime_ + kWaitForSign);
+  return true;
+}
+
+glm::vec3 BotPlanner::GoalIn(const Room& room) const {
+  if (memory_.ghostRoom == room.id())
+    if (const auto spot = hotSpots_.find(room.id()); spot != hotSpots_.end()) return spot->second;
+  return RoomPoint(room);
 }
 
 // Back at the truck the panel's second use closes the doors and drives home. In a team the leader

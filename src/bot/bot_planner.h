@@ -36,6 +36,7 @@ namespace bot {
 class BotHands;
 class BotNavigator;
 class BotPaperwork;
+class BotStore;
 
 // What the bot remembers of its mission.
 struct BotMemory {
@@ -43,6 +44,8 @@ struct BotMemory {
   std::vector<EvidenceType> evidence;  // in the order found
   std::optional<int> ghostRoom;        // where the tools showed something
   std::optional<int> noteLeft;         // the room where the bot left the notebook
+  std::vector<std::string> toolsBought;  // at the truck's store, as it names them
+  std::vector<std::string> toolsSetOut;  // left lying, switched on, in the ghost's room
   int huntsSeen = 0;
   int huntsSurvived = 0;
   int timesHidden = 0;
@@ -55,7 +58,7 @@ struct BotMemory {
 
 class BotPlanner {
  public:
-  enum class Mode { Waiting, OpeningTruck, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
+  enum class Mode { Waiting, OpeningTruck, Shopping, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
 
   BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
   ~BotPlanner();
@@ -77,14 +80,22 @@ class BotPlanner {
   void Dwell(const BotView& view, float dt);
   void Home(const BotView& view, float dt);
   void OpenTruck(const BotView& view, float dt);
+  void Shop(const BotView& view, float dt);
+  // The ghost's room is known and the held tool reads best lying there: it is left, and the next
+  // tool of the set is fetched. True while the bot stoops to put it down.
+  bool SetOutHeldTool(const BotView& view);
+  // The next kind of tool to bring to the ghost's room, when one lies about.
+  std::optional<int> NextToSetOut(const BotView& view) const;
+  // Where in `room` the bot goes: where its tools stirred last, else the room's first point.
+  glm::vec3 GoalIn(const Room& room) const;
   // Walks up to `thing` (the truck's panel, its monitor) and faces it; true once there.
   bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
   void Journal(const BotView& view, float dt);
   void Configure(const BotView& view, float dt);
   void TakeUpPaperwork(const BotView& view);
+  bool CloseStrayWindow(const BotView& view);
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
-  bool NotebookLyingAbout(const BotView& view) const;
   Haven* NearestHaven(const BotView& view) const;
 
   // Hands.
@@ -106,6 +117,7 @@ class BotPlanner {
   sh::Random random_;
   BotMemory memory_;
   std::unique_ptr<BotPaperwork> paperwork_;
+  std::unique_ptr<BotStore> store_;
   Mode mode_ = Mode::Waiting;
   float modeTime_ = 0.f;
   bool inHunt_ = false;
@@ -138,7 +150,11 @@ class BotPlanner {
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
-  bool wantNotebook_ = false;  // the reader is left in the ghost's room; the notebook comes next
+  std::optional<int> wantKind_;  // a tool is left in the ghost's room; this kind comes next
+  std::map<int, glm::vec3> hotSpots_;  // by room id: where the tools stirred last
+  // The truck's panel: when it was last pressed, and whether its doors were seen moving since.
+  float sincePanelPress_ = 1e9f;
+  bool truckDoorsSeenMoving_ = false;
 };
 
 }  // namespace bot

@@ -36,6 +36,8 @@ std::string MissionReport::ToJson() const {
   out["roomsVisited"] = roomsVisited;
   out["phrasesSaid"] = phrasesSaid;
   out["toolsCarried"] = toolsCarried;
+  out["toolsBought"] = toolsBought;
+  out["toolsSetOut"] = toolsSetOut;
   out["timesHidden"] = timesHidden;
   out["metresWalked"] = metresWalked;
   out["died"] = died;
@@ -117,6 +119,8 @@ MissionReport MissionWatch::Report(const BotMemory& memory, float walked) const 
   report.roomsVisited = static_cast<int>(memory.roomsVisited.size());
   report.phrasesSaid = memory.phrasesSaid;
   report.toolsCarried = memory.toolsPickedUp;
+  report.toolsBought = memory.toolsBought;
+  report.toolsSetOut = memory.toolsSetOut;
   report.timesHidden = memory.timesHidden;
   report.metresWalked = walked;
   report.died = memory.died;

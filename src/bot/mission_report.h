@@ -38,6 +38,8 @@ struct MissionReport {
   int roomsVisited = 0;
   int phrasesSaid = 0;
   int toolsCarried = 0;
+  std::vector<std::string> toolsBought;  // at the truck's store
+  std::vector<std::string> toolsSetOut;  // left switched on in the ghost's room
   int timesHidden = 0;
   float metresWalked = 0.f;
   bool died = false;
