@@ -340,6 +340,9 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
 
 bool BotPlanner::PickRoom(const BotView& view) {
   std::vector<std::pair<float, Room*>> choices;
+  // The notebook goes to the ghost's room, and so do the other tools that read it, the lamp that
+  // looks for prints there, and the reader, which is left there once it found the room.
+  const bool forGhostsRoom = view.held && Usefulness(*view.held) > 0;
   for (const sh::Ref<Room>& known : view.census->roomList) {
     Room* room = known.Get();
     if (!room || room->isSecretRoom || skippedRooms_.contains(room->id())) continue;
@@ -348,16 +351,16 @@ bool BotPlanner::PickRoom(const BotView& view) {
     if (length > 500.f) continue;
     if (seen) length += 60.f;  // new rooms first
     if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= 30.f;  // the ghost's room again
-    // The notebook goes to the ghost's room; once there, the bot comes back to ask for its writing.
-    const bool notebookInHand = dynamic_cast<const Note*>(view.held) != nullptr;
-    if ((notebookInHand && memory_.ghostRoom == room->id()) || memory_.noteLeft == room->id()) length -= 1000.f;
+    // Once the notebook lies there, the bot comes back to ask for its writing.
+    if ((forGhostsRoom && memory_.ghostRoom == room->id()) || memory_.noteLeft == room->id()) length -= 1000.f;
     choices.push_back({length, room});
   }
   if (choices.empty()) return false;
   std::sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t pick = 0;
   if (random_.Value() < knobs_.errs) pick = static_cast<std::size_t>(random_.RangeInclusive(0, static_cast<int>(choices.size()) - 1));
-  const bool stayHere = view.room && memory_.noteLeft == view.room->id();  // by the notebook, waiting for a sign
+  // By the notebook, waiting for a sign, or in the ghost's room with a tool for it: it stays.
+  const bool stayHere = view.room && (memory_.noteLeft == view.room->id() || (forGhostsRoom && memory_.ghostRoom == view.room->id()));
   if (view.room && !stayHere && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
   roomTarget_ = choices[pick].second;
   return true;
