@@ -187,8 +187,9 @@ void BotPlanner::Track(const BotView& view) {
     runtime_.Log().Info("Bot: the tools show {0}{1}", DisplayName(seen),
                         view.room ? " in " + view.room->GetGameObject().Name() : std::string());
   }
-  // The ghost's room: where the tools stir most (evidence counts for much more).
-  if (view.room && (view.ghostNear || !view.evidenceNow.empty())) {
+  // The ghost's room: where the tools stir most (evidence counts for much more). The hall, the
+  // staircase and the landing are ways through, where the ghost walks on its rounds, not its room.
+  if (view.room && view.room->allowGhostSpawn && (view.ghostNear || !view.evidenceNow.empty())) {
     int& hints = hints_[view.room->id()];
     hotSpots_[view.room->id()] = view.feet;
     hints += view.evidenceNow.empty() ? 1 : 1000;

@@ -40,7 +40,10 @@ struct Onlooker {
 
   void Look(sh::app::BotMission& mission) {
     if (dynamic_cast<const Termometr*>(mission.Brain().LastView().held)) carriedThermometer = true;
-    if (++frames_ % 30 != 0) return;  // a lookup walks the whole house
+    if (++frames_ % 30 == 0) Refresh(mission);  // a lookup walks the whole house
+  }
+
+  void Refresh(sh::app::BotMission& mission) {
     sh::Scene& scene = mission.GetRuntime().ActiveScene();
     if (!collector_) collector_ = scene.FindObjectOfType<GameDataCollector>();
     if (GameDataCollector* collector = collector_.Get()) {
@@ -90,6 +93,7 @@ TEST(BotEvidence, BuysItsToolsFindsTheGhostsEvidenceAndMarksItForCoins) {
   sh::LogCapture logged(mission.GetRuntime().Log());
   Onlooker onlooker;
   while (mission.Frame()) onlooker.Look(mission);
+  onlooker.Refresh(mission);
   const bot::MissionReport report = mission.Finish();
   ASSERT_TRUE(mission.Watch().Started());
 
@@ -137,6 +141,7 @@ TEST(BotEvidence, ConfirmsTheOneGhostTheMarksLeaveAndDialsTheCamera) {
       written = true;
     }
   }
+  onlooker.Refresh(mission);
   ASSERT_TRUE(written) << "the bot never found two evidence types with its notebook out";
   EXPECT_TRUE(onlooker.Marked(EvidenceType::Sign));
   EXPECT_TRUE(logged.ContainsFragment("Bot: confirms Weeping Nanny"));
