@@ -51,6 +51,7 @@ constexpr float kWaitForSign = 40.f;  // seconds by a notebook left in the ghost
 constexpr float kPanelAnswerWait = 8.f;  // seconds a press at the truck's panel may take to show
 constexpr float kStoopPitch = 40.f;  // degrees down: a tool put down lands by the feet
 constexpr float kSetOutAfter = 4.f;  // seconds in the ghost's room before the held tool is left
+constexpr float kLampStop = 10.f;    // seconds the lamp sweeps round at each place of the ghost's room
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -376,7 +377,7 @@ void BotPlanner::Tour(const BotView& view) {
     runtime_.Log().Info("Bot: walking to the {0}", roomTarget_->GetGameObject().Name());
   }
   Room& room = *roomTarget_;
-  navigator_.GoTo(navigator_.OnMesh(GoalIn(room)), 0.8f);
+  navigator_.GoTo(navigator_.OnMesh(GoalIn(view, room)), 0.8f);
   Walk(view, runtime_.Time().DeltaTime());
   if (navigator_.GaveUp()) {
     runtime_.Log().Info("Bot: cannot reach the {0}", room.GetGameObject().Name());
@@ -389,12 +390,13 @@ void BotPlanner::Tour(const BotView& view) {
     navigator_.Stop();  // the spot lay by the door and the way ended short of it: the room's middle
     return;
   }
-  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, GoalIn(room)) < 2.5f)) {
+  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, GoalIn(view, room)) < 2.5f)) {
     navigator_.Stop();
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
     if (memory_.ghostRoom == room.id()) dwellFor_ *= 2.f;  // the ghost's room: longer, and more to say
     if (memory_.noteLeft == room.id()) dwellFor_ = std::max(dwellFor_, kWaitForSign);
+    if (LampSweep(view, room)) dwellFor_ = kLampStop;  // a short look at each of the room's places
     saidPhrase_ = false;
     nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
@@ -414,13 +416,15 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   if (SetOutHeldTool(view)) return;
   nextGlance_ -= dt;
   if (nextGlance_ <= 0.f) {
-    wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
-    // With the lamp the floor and the lower walls are swept too: that is where prints are left.
-    wantPitch_ = dynamic_cast<UVLamp*>(view.held) ? random_.RangeInclusive(kLevelPitch, kStoopPitch) : kLevelPitch;
+    // With the lamp, the floor and the lower walls all round are swept in steps as wide as its beam.
+    const bool lamp = dynamic_cast<UVLamp*>(view.held) != nullptr;
+    wantYaw_ = view.yaw + (lamp ? 35.f : 90.f + random_.RangeInclusive(-20.f, 20.f));
+    wantPitch_ = lamp ? (wantPitch_ > 20.f ? 15.f : 32.f) : kLevelPitch;
     turning_ = true;
-    nextGlance_ = 2.f;
+    nextGlance_ = lamp ? 0.7f : 2.f;
   }
   if (modeTime_ >= dwellFor_) {
+    if (roomTarget_ && LampSweep(view, *roomTarget_)) ++lampStop_;
     roomTarget_ = nullptr;
     Enter(view.held ? Mode::Touring : Mode::Fetching, "done here");
   }
@@ -552,7 +556,16 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   return true;
 }
 
-glm::vec3 BotPlanner::GoalIn(const Room& room) const {
+bool BotPlanner::LampSweep(const BotView& view, const Room& room) const {
+  return dynamic_cast<const UVLamp*>(view.held) && memory_.ghostRoom == room.id() && !room.navigationPoints.empty();
+}
+
+glm::vec3 BotPlanner::GoalIn(const BotView& view, const Room& room) const {
+  // The ghost leaves its print where it stands, and it strolls between the room's places.
+  if (LampSweep(view, room)) {
+    const sh::Ref<sh::Transform>& stop = room.navigationPoints[static_cast<std::size_t>(lampStop_) % room.navigationPoints.size()];
+    if (stop) return stop->Position();
+  }
   if (memory_.ghostRoom == room.id())
     if (const auto spot = hotSpots_.find(room.id()); spot != hotSpots_.end()) return spot->second;
   return RoomPoint(room);
@@ -585,11 +598,12 @@ void BotPlanner::Home(const BotView& view, float dt) {
 // journal gave the ghost's figures.
 void BotPlanner::TakeUpPaperwork(const BotView& view) {
   const bool between = mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching;
-  if (!between) return;
-  if (paperwork_->JournalWanted(memory_)) {
+  // On the way home the journal still takes what the tools showed last: the results count its marks.
+  if (!between && mode_ != Mode::GoingHome) return;
+  if (paperwork_->JournalWanted(memory_) && !(mode_ == Mode::GoingHome && memory_.wentHome)) {
     navigator_.Stop();
     Enter(Mode::Journal, "evidence for the journal");
-  } else if (paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
+  } else if (between && paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
     navigator_.Stop();
     Enter(Mode::Configuring, "the journal gave the ghost's figures");
   }

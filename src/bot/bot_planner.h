@@ -87,7 +87,9 @@ class BotPlanner {
   // The next kind of tool to bring to the ghost's room, when one lies about.
   std::optional<int> NextToSetOut(const BotView& view) const;
   // Where in `room` the bot goes: where its tools stirred last, else the room's first point.
-  glm::vec3 GoalIn(const Room& room) const;
+  glm::vec3 GoalIn(const BotView& view, const Room& room) const;
+  // With the lamp in hand in the ghost's room, the bot goes from one of its places to the next.
+  bool LampSweep(const BotView& view, const Room& room) const;
   // Walks up to `thing` (the truck's panel, its monitor) and faces it; true once there.
   bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
   void Journal(const BotView& view, float dt);
@@ -151,6 +153,7 @@ class BotPlanner {
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
   std::optional<int> wantKind_;  // a tool is left in the ghost's room; this kind comes next
+  int lampStop_ = 0;  // the ghost's room's place the lamp sweeps next
   std::map<int, glm::vec3> hotSpots_;  // by room id: where the tools stirred last
   // The truck's panel: when it was last pressed, and whether its doors were seen moving since.
   float sincePanelPress_ = 1e9f;
