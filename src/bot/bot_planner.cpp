@@ -194,6 +194,10 @@ void BotPlanner::Track(const BotView& view) {
     int& hints = hints_[view.room->id()];
     hotSpots_[view.room->id()] = view.feet;
     hints += view.evidenceNow.empty() ? 1 : 1000;
+    if (mode_ == Mode::Dwelling && roomTarget_ == view.room && !stirredThisStay_) {
+      stirredThisStay_ = true;
+      ++stirredStays_[view.room->id()];
+    }
     // Once tools lie in the ghost's room, only evidence elsewhere moves it: a reader stirs through a
     // wall too, and the ghost walks out on its rounds.
     const bool settled = !memory_.toolsSetOut.empty() && view.evidenceNow.empty();
@@ -352,9 +356,10 @@ bool BotPlanner::PickRoom(const BotView& view) {
     float length = navigator_.PathLength(view.feet, navigator_.OnMesh(RoomPoint(*room)));
     if (length > 500.f) continue;
     if (seen) length += 60.f;  // new rooms first
-    if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= 30.f;  // the ghost's room again
+    // The ghost's room again; sooner while only one stay there stirred the tools.
+    if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= Sure(room->id()) ? 30.f : 80.f;
     // Once the notebook lies there, the bot comes back to ask for its writing.
-    if ((forGhostsRoom && memory_.ghostRoom == room->id()) || memory_.noteLeft == room->id()) length -= 1000.f;
+    if ((forGhostsRoom && memory_.ghostRoom == room->id() && Sure(room->id())) || memory_.noteLeft == room->id()) length -= 1000.f;
     choices.push_back({length, room});
   }
   if (choices.empty()) return false;
@@ -362,7 +367,8 @@ bool BotPlanner::PickRoom(const BotView& view) {
   std::size_t pick = 0;
   if (random_.Value() < knobs_.errs) pick = static_cast<std::size_t>(random_.RangeInclusive(0, static_cast<int>(choices.size()) - 1));
   // By the notebook, waiting for a sign, or in the ghost's room with a tool for it: it stays.
-  const bool stayHere = view.room && (memory_.noteLeft == view.room->id() || (forGhostsRoom && memory_.ghostRoom == view.room->id()));
+  const bool stayHere = view.room && (memory_.noteLeft == view.room->id() ||
+                                      (forGhostsRoom && memory_.ghostRoom == view.room->id() && Sure(view.room->id())));
   if (view.room && !stayHere && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
   roomTarget_ = choices[pick].second;
   return true;
@@ -400,6 +406,7 @@ void BotPlanner::Tour(const BotView& view) {
     saidPhrase_ = false;
     nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
+    stirredThisStay_ = false;
     Enter(Mode::Dwelling, "in the " + room.GetGameObject().Name());
   }
 }
@@ -533,7 +540,8 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   if (held && skippedTools_.contains(held)) return true;  // just put down: the hand is not empty yet
   // With no sign of the ghost yet, the notebook is left in a room well in.
   const bool notebookAnywhere = dynamic_cast<Note*>(held) && !memory_.ghostRoom && memory_.roomsVisited.size() >= 5;
-  if (!held || !roomTarget_ || view.room != roomTarget_.Get() || (!notebookAnywhere && memory_.ghostRoom != roomTarget_->id()))
+  if (!held || !roomTarget_ || view.room != roomTarget_.Get() ||
+      (!notebookAnywhere && (memory_.ghostRoom != roomTarget_->id() || !Sure(roomTarget_->id()))))
     return false;
   const int kind = Usefulness(*held);
   if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
@@ -554,6 +562,14 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   wantKind_ = next;
   dwellFor_ = next ? modeTime_ + 1.f : std::max(dwellFor_, modeTime_ + kWaitForSign);
   return true;
+}
+
+// The tools stirred there on two stays, or showed evidence there: the ghost lives there, it does not
+// only pass by on its rounds or through the wall.
+bool BotPlanner::Sure(int room) const {
+  const auto stays = stirredStays_.find(room);
+  const auto hints = hints_.find(room);
+  return (stays != stirredStays_.end() && stays->second >= 2) || (hints != hints_.end() && hints->second >= 1000);
 }
 
 bool BotPlanner::LampSweep(const BotView& view, const Room& room) const {

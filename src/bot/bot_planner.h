@@ -90,6 +90,8 @@ class BotPlanner {
   glm::vec3 GoalIn(const BotView& view, const Room& room) const;
   // With the lamp in hand in the ghost's room, the bot goes from one of its places to the next.
   bool LampSweep(const BotView& view, const Room& room) const;
+  // The bot is sure enough of the ghost's room to bring its tools there.
+  bool Sure(int room) const;
   // Walks up to `thing` (the truck's panel, its monitor) and faces it; true once there.
   bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
   void Journal(const BotView& view, float dt);
@@ -149,6 +151,8 @@ class BotPlanner {
   float lastPanelX_ = 0.f;  // the phrase panel's slide: its buttons and switch move with it
   double panelSettles_ = 0.0;  // game time when a tap on the panel's switch has landed and slid it
   std::map<int, int> hints_;  // by room id: frames its tools stirred
+  std::map<int, int> stirredStays_;  // by room id: stays there in which the tools stirred
+  bool stirredThisStay_ = false;
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
