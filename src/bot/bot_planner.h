@@ -1,8 +1,9 @@
 #pragma once
-// What a scripted player does next, from what it sees: takes a tool from the truck, tours the
-// house's rooms, and in each says a phrase, switches its tool on and looks around, noting the
-// evidence the tools show and the room they show it in; leaves the notebook where the ghost seems
-// to be; runs to a hiding place and shuts its door when a hunt begins (a braver bot only when the
+// What a scripted player does next, from what it sees: buys its share of the team's tools at the
+// truck's store, takes a tool from the truck, tours the house's rooms, and in each says a phrase,
+// switches its tool on and looks around, noting the evidence the tools show and the room they show
+// it in; brings the notebook, thermometer and radio to the ghost's room and leaves them there, then
+// sweeps it with the UV lamp; runs to a hiding place and shuts its door when a hunt begins (a braver bot only when the
 // ghost is near); and when its time is up, walks back to the truck and uses its door panel.
 // Every act goes through the hands: the stick, look drags, HUD buttons, keys.
 
