@@ -118,8 +118,8 @@ TEST(BotEvidence, BuysItsToolsFindsTheGhostsEvidenceAndMarksItForCoins) {
 // The ghost writes once (the test plays its part: the Weeping Nanny's writing comes at a low chance,
 // too rarely for a short test) as soon as the bot has found two of its evidence types and left the
 // notebook out. The third mark leaves one ghost type; the bot confirms it, walks to the truck's
-// configuration monitor and dials the journal's figures, and the ghost's next return from a hunt
-// finds the configuration matching and enters its secret-room phase.
+// configuration monitor and dials the journal's figures, and the confirmed configuration, matching
+// the ghost's, sends the ghost into its secret-room phase.
 TEST(BotEvidence, ConfirmsTheOneGhostTheMarksLeaveAndDialsTheCamera) {
   sh::test::TempFolder data;
   sh::app::BotMission mission(EvidenceOptions(data, 8.f));
