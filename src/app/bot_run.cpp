@@ -129,7 +129,9 @@ bool BotMission::Start() {
   GameDeviceOptions deviceOptions;
   deviceOptions.assets = options_.assets;
   deviceOptions.dataFolder = data;
-  deviceOptions.transport = std::make_unique<TalliedTransport>(MakeEnetTransport(EnetTransportOptions{5000}), parts_->tally);
+  // The game's own patience with a quiet server: over a lossy link ENet's doubling resends of one
+  // unlucky message took longer than the 5 s the bot had before.
+  deviceOptions.transport = std::make_unique<TalliedTransport>(MakeEnetTransport(), parts_->tally);
   deviceOptions.localServer = std::string(kLocalServer);
   parts_->device = std::make_unique<GameDevice>(runtime, std::move(deviceOptions));
   GameDevice& device = *parts_->device;

@@ -149,14 +149,20 @@ bool BotPaperwork::Dial(CameraConfig& config, bool amplitude) {
   if (!wheel || !target) return false;
   const float error = static_cast<float>(*target) - wheel->value;
   if (std::abs(error) < 0.5f) {
-    hands_.LiftSlide();
+    if (slideWheel_ == wheel) {  // this dial is set: the finger lets go of it
+      hands_.LiftSlide();
+      slideAt_.reset();
+      slideWheel_ = nullptr;
+    }
     return false;
   }
   const sh::RectTransform* rect = wheel->GetComponent<sh::RectTransform>();
   if (!rect) return false;
   const glm::vec2 centre = sh::UiSystem::Of(runtime_).ScreenCenterOf(*rect);
-  if (!slideAt_ || glm::distance(*slideAt_, centre) > kSlideReach) {
+  // A fresh press on this dial's middle: the first, on another dial, or slid too far.
+  if (!slideAt_ || slideWheel_ != wheel || glm::distance(*slideAt_, centre) > kSlideReach) {
     hands_.LiftSlide();
+    slideWheel_ = wheel;
     slideAt_ = centre;
     lastValue_ = wheel->value;
     hands_.SlideTo(centre);

@@ -14,6 +14,7 @@
 #include "core/game_types.h"
 
 class CameraConfig;
+class ConfigWheel;
 class Dashboard;
 
 class Window;
@@ -65,6 +66,7 @@ class BotPaperwork {
   std::optional<int> frequency_;
   bool dialled_ = false;
   std::optional<glm::vec2> slideAt_;  // the dial's finger
+  const ConfigWheel* slideWheel_ = nullptr;  // the dial it is on
   float lastValue_ = 0.f;
   float slideSign_ = 1.f;
 };

@@ -35,7 +35,7 @@ namespace bot {
 
 namespace {
 
-constexpr int kEMFTopLevel = 5;
+constexpr int kEMFTopLevel = 4;  // the reader's last light: the ghost's own field, in its room
 constexpr int kEMFStirring = 3;   // the reader's needle stands high: something is near
 constexpr float kColdAir = 9.f;   // degrees: colder than the house ever is
 
@@ -93,6 +93,11 @@ BotView BotPerception::Look(sh::Scene& scene) {
   }
   const sh::NetView* mine = view.me->GetComponent<sh::NetView>();
   view.drives = !view.me->isDead && mine && mine->OwnerActor() == firstAlive;
+  // Its place in the team: how many players came before it (actor order), the dead among them.
+  for (const sh::Ref<PlayerBehaviour>& player : census_.players) {
+    const sh::NetView* net = player ? player->GetComponent<sh::NetView>() : nullptr;
+    if (net && mine && player.Get() != view.me && net->OwnerActor() < mine->OwnerActor()) ++view.place;
+  }
 
   PlayerBehaviour& me = *view.me;
   view.alive = !me.isDead;

@@ -73,6 +73,7 @@ struct BotView {
   bool host = false;  // this player leads the mission (its peer runs the ghost)
   bool drives = false;  // the living player of the lowest actor number: the one who drives home
   std::vector<glm::vec3> teammates;  // where the other living players are
+  int place = 0;  // how many of the team came before this player (actor order)
   int playersAlive = 0;
   int players = 0;
   const SceneCensus* census = nullptr;  // the house's rooms and things, as the bot knows them

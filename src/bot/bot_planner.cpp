@@ -8,6 +8,8 @@
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
 #include "bot/bot_paperwork.h"
+#include "bot/bot_store.h"
+#include "core/window.h"
 #include "location/door.h"
 #include "location/room.h"
 #include "platform/core/game_object.h"
@@ -44,8 +46,12 @@ constexpr float kToolsWait = 6.f;      // seconds
 constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
 constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
 constexpr float kPaperworkLimit = 30.f;  // seconds a window may take before the bot moves on
-constexpr float kFarToolSearchRadius = 250.f;  // metres: the notebook is worth a walk to the truck
+constexpr float kFarToolSearchRadius = 250.f;  // metres: a tool for the ghost's room is worth a walk to the truck
 constexpr float kWaitForSign = 40.f;  // seconds by a notebook left in the ghost's room
+constexpr float kPanelAnswerWait = 8.f;  // seconds a press at the truck's panel may take to show
+constexpr float kStoopPitch = 40.f;  // degrees down: a tool put down lands by the feet
+constexpr float kSetOutAfter = 4.f;  // seconds in the ghost's room before the held tool is left
+constexpr float kLampStop = 10.f;    // seconds the lamp sweeps round at each place of the ghost's room
 
 // The tools that read evidence, in the order a bot would rather carry them; the others (the cross,
 // the sedative, the book) wait for their moment.
@@ -57,6 +63,11 @@ int Usefulness(const ToolItem& tool) {
   if (dynamic_cast<const Radio*>(&tool)) return 1;
   return 0;
 }
+
+// The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
+// the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
+constexpr int kSetOutOrder[] = {4, 3, 1, 2};
+constexpr int kLampKind = 2;
 
 // Switched on while the bot investigates.
 bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
@@ -84,7 +95,8 @@ BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& ha
       hands_(hands),
       navigator_(navigator),
       random_(knobs.seed),
-      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)) {}
+      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)),
+      store_(std::make_unique<BotStore>(runtime, hands)) {}
 
 BotPlanner::~BotPlanner() = default;
 
@@ -92,6 +104,7 @@ const char* BotPlanner::ModeName(Mode mode) {
   switch (mode) {
     case Mode::Waiting: return "waiting";
     case Mode::OpeningTruck: return "opening the truck";
+    case Mode::Shopping: return "at the store";
     case Mode::Fetching: return "fetching a tool";
     case Mode::Touring: return "touring";
     case Mode::Dwelling: return "investigating";
@@ -141,14 +154,19 @@ void BotPlanner::Step(const BotView& view, float dt) {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
+    if (CloseStrayWindow(view)) {
+      ApplyTurn(view, dt);
+      return;
+    }
     switch (mode_) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
         hands_.Steer(view.stick, {0.f, 0.f});
         if (!view.tools.empty() || modeTime_ > kToolsWait)
-          Enter(view.truckPanel && !view.truckOpen ? Mode::OpeningTruck : Mode::Fetching, "the mission began");
+          Enter(!view.truckPanel ? Mode::Fetching : view.truckOpen ? Mode::Shopping : Mode::OpeningTruck, "the mission began");
         break;
       case Mode::OpeningTruck: OpenTruck(view, dt); break;
+      case Mode::Shopping: Shop(view, dt); break;
       case Mode::Fetching: Fetch(view, dt); break;
       case Mode::Touring: Tour(view); break;
       case Mode::Dwelling: Dwell(view, dt); break;
@@ -170,11 +188,20 @@ void BotPlanner::Track(const BotView& view) {
     runtime_.Log().Info("Bot: the tools show {0}{1}", DisplayName(seen),
                         view.room ? " in " + view.room->GetGameObject().Name() : std::string());
   }
-  // The ghost's room: where the tools stir most (evidence counts for much more).
-  if (view.room && (view.ghostNear || !view.evidenceNow.empty())) {
+  // The ghost's room: where the tools stir most (evidence counts for much more). The hall, the
+  // staircase and the landing are ways through, where the ghost walks on its rounds, not its room.
+  if (view.room && view.room->allowGhostSpawn && (view.ghostNear || !view.evidenceNow.empty())) {
     int& hints = hints_[view.room->id()];
+    hotSpots_[view.room->id()] = view.feet;
     hints += view.evidenceNow.empty() ? 1 : 1000;
-    const bool best = !memory_.ghostRoom || hints > hints_[*memory_.ghostRoom];
+    if (mode_ == Mode::Dwelling && roomTarget_ == view.room && !stirredThisStay_) {
+      stirredThisStay_ = true;
+      ++stirredStays_[view.room->id()];
+    }
+    // Once tools lie in the ghost's room, only evidence elsewhere moves it: a reader stirs through a
+    // wall too, and the ghost walks out on its rounds.
+    const bool settled = !memory_.toolsSetOut.empty() && view.evidenceNow.empty();
+    const bool best = !memory_.ghostRoom || (!settled && hints > hints_[*memory_.ghostRoom]);
     if (best && memory_.ghostRoom != view.room->id()) {
       memory_.ghostRoom = view.room->id();
       runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
@@ -262,10 +289,9 @@ bool BotPlanner::PickTool(const BotView& view) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
     const int usefulness = Usefulness(*seen.tool);
     if (usefulness == 0) continue;
-    const bool notebook = dynamic_cast<const Note*>(seen.tool.Get()) != nullptr;
-    if (wantNotebook_ && !notebook) continue;
+    if (wantKind_ && usefulness != *wantKind_) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
-    if (length > (wantNotebook_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
+    if (length > (wantKind_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
     const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
     if (score < best) {
       best = score;
@@ -280,13 +306,13 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
     fetching_ = nullptr;
     if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
-    if (dynamic_cast<const Note*>(view.held)) wantNotebook_ = false;
+    if (wantKind_ == Usefulness(*view.held)) wantKind_.reset();
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
     return;
   }
   if (!fetching_ && !PickTool(view)) {
-    wantNotebook_ = false;
+    wantKind_.reset();
     Enter(Mode::Touring, "no tool to take");
     return;
   }
@@ -320,6 +346,9 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
 
 bool BotPlanner::PickRoom(const BotView& view) {
   std::vector<std::pair<float, Room*>> choices;
+  // The notebook goes to the ghost's room, and so do the other tools that read it, the lamp that
+  // looks for prints there, and the reader, which is left there once it found the room.
+  const bool forGhostsRoom = view.held && Usefulness(*view.held) > 0;
   for (const sh::Ref<Room>& known : view.census->roomList) {
     Room* room = known.Get();
     if (!room || room->isSecretRoom || skippedRooms_.contains(room->id())) continue;
@@ -327,17 +356,20 @@ bool BotPlanner::PickRoom(const BotView& view) {
     float length = navigator_.PathLength(view.feet, navigator_.OnMesh(RoomPoint(*room)));
     if (length > 500.f) continue;
     if (seen) length += 60.f;  // new rooms first
-    if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= 30.f;  // the ghost's room again
-    // The notebook goes to the ghost's room; once there, the bot comes back to ask for its writing.
-    const bool notebookInHand = dynamic_cast<const Note*>(view.held) != nullptr;
-    if ((notebookInHand && memory_.ghostRoom == room->id()) || memory_.noteLeft == room->id()) length -= 1000.f;
+    // The ghost's room again; sooner while only one stay there stirred the tools.
+    if (memory_.ghostRoom && *memory_.ghostRoom == room->id()) length -= Sure(room->id()) ? 30.f : 80.f;
+    // Once the notebook lies there, the bot comes back to ask for its writing.
+    if ((forGhostsRoom && memory_.ghostRoom == room->id() && Sure(room->id())) || memory_.noteLeft == room->id()) length -= 1000.f;
     choices.push_back({length, room});
   }
   if (choices.empty()) return false;
   std::sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t pick = 0;
   if (random_.Value() < knobs_.errs) pick = static_cast<std::size_t>(random_.RangeInclusive(0, static_cast<int>(choices.size()) - 1));
-  if (view.room && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
+  // By the notebook, waiting for a sign, or in the ghost's room with a tool for it: it stays.
+  const bool stayHere = view.room && (memory_.noteLeft == view.room->id() ||
+                                      (forGhostsRoom && memory_.ghostRoom == view.room->id() && Sure(view.room->id())));
+  if (view.room && !stayHere && choices[pick].second == view.room && choices.size() > 1) pick = (pick + 1) % choices.size();
   roomTarget_ = choices[pick].second;
   return true;
 }
@@ -351,7 +383,7 @@ void BotPlanner::Tour(const BotView& view) {
     runtime_.Log().Info("Bot: walking to the {0}", roomTarget_->GetGameObject().Name());
   }
   Room& room = *roomTarget_;
-  navigator_.GoTo(navigator_.OnMesh(RoomPoint(room)), 0.8f);
+  navigator_.GoTo(navigator_.OnMesh(GoalIn(view, room)), 0.8f);
   Walk(view, runtime_.Time().DeltaTime());
   if (navigator_.GaveUp()) {
     runtime_.Log().Info("Bot: cannot reach the {0}", room.GetGameObject().Name());
@@ -360,23 +392,23 @@ void BotPlanner::Tour(const BotView& view) {
     navigator_.Stop();
     return;
   }
-  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, RoomPoint(room)) < 2.5f)) {
+  if (navigator_.Arrived() && view.room != &room && hotSpots_.erase(room.id()) > 0) {
+    navigator_.Stop();  // the spot lay by the door and the way ended short of it: the room's middle
+    return;
+  }
+  if (navigator_.Arrived() || (view.room == &room && glm::distance(view.feet, GoalIn(view, room)) < 2.5f)) {
     navigator_.Stop();
     memory_.roomsVisited.insert(room.id());  // its middle may lie over another room's line
     dwellFor_ = 6.f + 14.f * knobs_.brave;
     if (memory_.ghostRoom == room.id()) dwellFor_ *= 2.f;  // the ghost's room: longer, and more to say
     if (memory_.noteLeft == room.id()) dwellFor_ = std::max(dwellFor_, kWaitForSign);
+    if (LampSweep(view, room)) dwellFor_ = kLampStop;  // a short look at each of the room's places
     saidPhrase_ = false;
     nextPhrase_ = 5.f;
     nextGlance_ = 0.f;
+    stirredThisStay_ = false;
     Enter(Mode::Dwelling, "in the " + room.GetGameObject().Name());
   }
-}
-
-bool BotPlanner::NotebookLyingAbout(const BotView& view) const {
-  for (const SeenTool& seen : view.tools)
-    if (seen.tool && !seen.locked && dynamic_cast<const Note*>(seen.tool.Get())) return true;
-  return false;
 }
 
 void BotPlanner::Dwell(const BotView& view, float dt) {
@@ -388,30 +420,41 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
     saidPhrase_ = false;  // again, while the ghost seems to listen
     nextPhrase_ = modeTime_ + 5.f;
   }
-  // The reader found the ghost's room: it stays there, and the notebook is fetched for it.
-  if (dynamic_cast<EMFReader*>(view.held) && roomTarget_ && memory_.ghostRoom == roomTarget_->id() && modeTime_ > 4.f &&
-      !memory_.noteLeft && NotebookLyingAbout(view)) {
-    DropHeldTool(view);
-    wantNotebook_ = true;
-  }
-  // The notebook stays where the ghost seems to be (or, with no sign of it yet, in a room well in).
-  if (auto* note = dynamic_cast<Note*>(view.held); note && roomTarget_ && modeTime_ > 2.f &&
-                                                    (memory_.ghostRoom == roomTarget_->id() || memory_.roomsVisited.size() >= 5)) {
-    DropHeldTool(view);
-    memory_.noteLeft = roomTarget_->id();
-    dwellFor_ = std::max(dwellFor_, modeTime_ + kWaitForSign);
-  }
+  if (SetOutHeldTool(view)) return;
   nextGlance_ -= dt;
   if (nextGlance_ <= 0.f) {
-    wantYaw_ = view.yaw + 90.f + random_.RangeInclusive(-20.f, 20.f);
-    wantPitch_ = kLevelPitch;
+    // With the lamp, the floor and the lower walls all round are swept in steps as wide as its beam.
+    const bool lamp = dynamic_cast<UVLamp*>(view.held) != nullptr;
+    wantYaw_ = view.yaw + (lamp ? 35.f : 90.f + random_.RangeInclusive(-20.f, 20.f));
+    wantPitch_ = lamp ? (wantPitch_ > 20.f ? 15.f : 32.f) : kLevelPitch;
     turning_ = true;
-    nextGlance_ = 2.f;
+    nextGlance_ = lamp ? 0.7f : 2.f;
   }
   if (modeTime_ >= dwellFor_) {
+    if (roomTarget_ && LampSweep(view, *roomTarget_)) ++lampStop_;
     roomTarget_ = nullptr;
     Enter(view.held ? Mode::Touring : Mode::Fetching, "done here");
   }
+}
+
+// A window of the investigation left open by an errand that ended (the time to go home came while
+// the journal was open): it is closed before anything else, since the stick does nothing behind it.
+bool BotPlanner::CloseStrayWindow(const BotView& view) {
+  const bool usesWindows = mode_ == Mode::Journal || mode_ == Mode::Configuring || mode_ == Mode::Shopping;
+  if (usesWindows) return false;
+  for (const char* kind : {"Dashboard", "CameraConfig", "StoreMonitorWindow"}) {
+    Window* window = BotPerception::OpenWindow(view, kind);
+    if (!window) continue;
+    hands_.Steer(view.stick, {0.f, 0.f});
+    navigator_.Stop();
+    for (sh::Button* button : window->GetGameObject().GetComponentsInChildren<sh::Button>())
+      if (button->GetGameObject().Name().find("Close") != std::string::npos) {
+        if (useCooldown_ <= 0.f && TapButton(view, button)) useCooldown_ = kTryEvery;
+        break;
+      }
+    return true;
+  }
+  return false;
 }
 
 bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float dt) {
@@ -436,18 +479,112 @@ bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float
 // does, since another's press may still be on its way over the network.
 void BotPlanner::OpenTruck(const BotView& view, float dt) {
   if (view.truckOpen) {
-    Enter(Mode::Fetching, "the truck stands open");
+    Enter(Mode::Shopping, "the truck stands open");
     return;
   }
   if (view.players > 1 && !view.drives) {
     hands_.Steer(view.stick, {0.f, 0.f});
     return;
   }
+  if (view.truckDoorsMoving) truckDoorsSeenMoving_ = true;
+  sincePanelPress_ += dt;
   if (!AtThing(view, view.truckPanel.Get(), dt)) return;
   tryTime_ += dt;
-  if (tryTime_ < kTryEvery * 2.f || view.truckDoorsMoving) return;
+  // A press answers late over a slow network; a second one would drive off once the doors open.
+  if (tryTime_ < kTryEvery * 2.f || truckDoorsSeenMoving_ || sincePanelPress_ < kPanelAnswerWait) return;
   tryTime_ = random_.RangeInclusive(0.f, kTryEvery);  // teammates at the same panel do not press as one
-  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) UseAimed(view);
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(view.truckPanel->GetTransform())) {
+    UseAimed(view);
+    sincePanelPress_ = 0.f;
+  }
+}
+
+// In the truck, at its store monitor: the bot's share of the team's shopping, bought through the
+// store window; the tools then appear at the store's spawn point and are fetched like the others.
+void BotPlanner::Shop(const BotView& view, float dt) {
+  if (!store_->Planned()) store_->Plan(view.place, std::max(view.players, 1));
+  if (BotPerception::OpenWindow(view, "StoreMonitorWindow")) {
+    hands_.Steer(view.stick, {0.f, 0.f});
+    navigator_.Stop();
+    if (store_->StoreStep(view, dt)) memory_.toolsBought = store_->Bought();
+    return;
+  }
+  if (store_->Done() || modeTime_ > kPaperworkLimit * 2.f) {
+    memory_.toolsBought = store_->Bought();
+    Enter(Mode::Fetching, store_->Done() ? "the shopping is done" : "the store does not answer");
+    return;
+  }
+  const sh::GameObject* monitor = view.me->GetScene().Find("Truck/Store Monitor");
+  if (!monitor) {
+    Enter(Mode::Fetching, "no store in this truck");
+    return;
+  }
+  if (!AtThing(view, monitor, dt)) return;
+  tryTime_ += dt;
+  if (tryTime_ < kTryEvery * 2.f) return;
+  tryTime_ = 0.f;
+  if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
+}
+
+std::optional<int> BotPlanner::NextToSetOut(const BotView& view) const {
+  for (int kind : kSetOutOrder) {
+    if (view.held && Usefulness(*view.held) == kind) continue;
+    for (const SeenTool& seen : view.tools)
+      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && Usefulness(*seen.tool) == kind) return kind;
+  }
+  return std::nullopt;
+}
+
+bool BotPlanner::SetOutHeldTool(const BotView& view) {
+  ToolItem* held = view.held;
+  if (held && skippedTools_.contains(held)) return true;  // just put down: the hand is not empty yet
+  // With no sign of the ghost yet, the notebook is left in a room well in.
+  const bool notebookAnywhere = dynamic_cast<Note*>(held) && !memory_.ghostRoom && memory_.roomsVisited.size() >= 5;
+  if (!held || !roomTarget_ || view.room != roomTarget_.Get() ||
+      (!notebookAnywhere && (memory_.ghostRoom != roomTarget_->id() || !Sure(roomTarget_->id()))))
+    return false;
+  const int kind = Usefulness(*held);
+  if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
+  const std::optional<int> next = NextToSetOut(view);
+  // The reader stays in hand while nothing else is there to bring; the others read best lying.
+  if (dynamic_cast<EMFReader*>(held) && !next) return false;
+  if (view.pitch < kStoopPitch - 8.f) {
+    wantYaw_ = view.yaw;
+    wantPitch_ = kStoopPitch;
+    turning_ = true;
+    return true;
+  }
+  const std::string name = held->objectName();
+  DropHeldTool(view);
+  if (view.held != held || !skippedTools_.contains(held)) return true;  // the drop waits for the hand
+  if (dynamic_cast<Note*>(held)) memory_.noteLeft = roomTarget_->id();
+  memory_.toolsSetOut.push_back(name);
+  wantKind_ = next;
+  dwellFor_ = next ? modeTime_ + 1.f : std::max(dwellFor_, modeTime_ + kWaitForSign);
+  return true;
+}
+
+// The tools stirred there on two stays, or showed evidence there: the ghost lives there, it does not
+// only pass by on its rounds or through the wall.
+bool BotPlanner::Sure(int room) const {
+  const auto stays = stirredStays_.find(room);
+  const auto hints = hints_.find(room);
+  return (stays != stirredStays_.end() && stays->second >= 2) || (hints != hints_.end() && hints->second >= 1000);
+}
+
+bool BotPlanner::LampSweep(const BotView& view, const Room& room) const {
+  return dynamic_cast<const UVLamp*>(view.held) && memory_.ghostRoom == room.id() && !room.navigationPoints.empty();
+}
+
+glm::vec3 BotPlanner::GoalIn(const BotView& view, const Room& room) const {
+  // The ghost leaves its print where it stands, and it strolls between the room's places.
+  if (LampSweep(view, room)) {
+    const sh::Ref<sh::Transform>& stop = room.navigationPoints[static_cast<std::size_t>(lampStop_) % room.navigationPoints.size()];
+    if (stop) return stop->Position();
+  }
+  if (memory_.ghostRoom == room.id())
+    if (const auto spot = hotSpots_.find(room.id()); spot != hotSpots_.end()) return spot->second;
+  return RoomPoint(room);
 }
 
 // Back at the truck the panel's second use closes the doors and drives home. In a team the leader
@@ -477,11 +614,12 @@ void BotPlanner::Home(const BotView& view, float dt) {
 // journal gave the ghost's figures.
 void BotPlanner::TakeUpPaperwork(const BotView& view) {
   const bool between = mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching;
-  if (!between) return;
-  if (paperwork_->JournalWanted(memory_)) {
+  // On the way home the journal still takes what the tools showed last: the results count its marks.
+  if (!between && mode_ != Mode::GoingHome) return;
+  if (paperwork_->JournalWanted(memory_) && !(mode_ == Mode::GoingHome && memory_.wentHome)) {
     navigator_.Stop();
     Enter(Mode::Journal, "evidence for the journal");
-  } else if (paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
+  } else if (between && paperwork_->Amplitude() && !paperwork_->Dialled() && view.me->GetScene().Find("Truck/Config Monitor")) {
     navigator_.Stop();
     Enter(Mode::Configuring, "the journal gave the ghost's figures");
   }

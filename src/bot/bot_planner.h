@@ -1,8 +1,9 @@
 #pragma once
-// What a scripted player does next, from what it sees: takes a tool from the truck, tours the
-// house's rooms, and in each says a phrase, switches its tool on and looks around, noting the
-// evidence the tools show and the room they show it in; leaves the notebook where the ghost seems
-// to be; runs to a hiding place and shuts its door when a hunt begins (a braver bot only when the
+// What a scripted player does next, from what it sees: buys its share of the team's tools at the
+// truck's store, takes a tool from the truck, tours the house's rooms, and in each says a phrase,
+// switches its tool on and looks around, noting the evidence the tools show and the room they show
+// it in; brings the notebook, thermometer and radio to the ghost's room and leaves them there, then
+// sweeps it with the UV lamp; runs to a hiding place and shuts its door when a hunt begins (a braver bot only when the
 // ghost is near); and when its time is up, walks back to the truck and uses its door panel.
 // Every act goes through the hands: the stick, look drags, HUD buttons, keys.
 
@@ -36,6 +37,7 @@ namespace bot {
 class BotHands;
 class BotNavigator;
 class BotPaperwork;
+class BotStore;
 
 // What the bot remembers of its mission.
 struct BotMemory {
@@ -43,6 +45,8 @@ struct BotMemory {
   std::vector<EvidenceType> evidence;  // in the order found
   std::optional<int> ghostRoom;        // where the tools showed something
   std::optional<int> noteLeft;         // the room where the bot left the notebook
+  std::vector<std::string> toolsBought;  // at the truck's store, as it names them
+  std::vector<std::string> toolsSetOut;  // left lying, switched on, in the ghost's room
   int huntsSeen = 0;
   int huntsSurvived = 0;
   int timesHidden = 0;
@@ -55,7 +59,7 @@ struct BotMemory {
 
 class BotPlanner {
  public:
-  enum class Mode { Waiting, OpeningTruck, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
+  enum class Mode { Waiting, OpeningTruck, Shopping, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
 
   BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
   ~BotPlanner();
@@ -77,14 +81,26 @@ class BotPlanner {
   void Dwell(const BotView& view, float dt);
   void Home(const BotView& view, float dt);
   void OpenTruck(const BotView& view, float dt);
+  void Shop(const BotView& view, float dt);
+  // The ghost's room is known and the held tool reads best lying there: it is left, and the next
+  // tool of the set is fetched. True while the bot stoops to put it down.
+  bool SetOutHeldTool(const BotView& view);
+  // The next kind of tool to bring to the ghost's room, when one lies about.
+  std::optional<int> NextToSetOut(const BotView& view) const;
+  // Where in `room` the bot goes: where its tools stirred last, else the room's first point.
+  glm::vec3 GoalIn(const BotView& view, const Room& room) const;
+  // With the lamp in hand in the ghost's room, the bot goes from one of its places to the next.
+  bool LampSweep(const BotView& view, const Room& room) const;
+  // The bot is sure enough of the ghost's room to bring its tools there.
+  bool Sure(int room) const;
   // Walks up to `thing` (the truck's panel, its monitor) and faces it; true once there.
   bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
   void Journal(const BotView& view, float dt);
   void Configure(const BotView& view, float dt);
   void TakeUpPaperwork(const BotView& view);
+  bool CloseStrayWindow(const BotView& view);
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
-  bool NotebookLyingAbout(const BotView& view) const;
   Haven* NearestHaven(const BotView& view) const;
 
   // Hands.
@@ -106,6 +122,7 @@ class BotPlanner {
   sh::Random random_;
   BotMemory memory_;
   std::unique_ptr<BotPaperwork> paperwork_;
+  std::unique_ptr<BotStore> store_;
   Mode mode_ = Mode::Waiting;
   float modeTime_ = 0.f;
   bool inHunt_ = false;
@@ -135,10 +152,17 @@ class BotPlanner {
   float lastPanelX_ = 0.f;  // the phrase panel's slide: its buttons and switch move with it
   double panelSettles_ = 0.0;  // game time when a tap on the panel's switch has landed and slid it
   std::map<int, int> hints_;  // by room id: frames its tools stirred
+  std::map<int, int> stirredStays_;  // by room id: stays there in which the tools stirred
+  bool stirredThisStay_ = false;
   sh::Ref<Haven> haven_;
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
-  bool wantNotebook_ = false;  // the reader is left in the ghost's room; the notebook comes next
+  std::optional<int> wantKind_;  // a tool is left in the ghost's room; this kind comes next
+  int lampStop_ = 0;  // the ghost's room's place the lamp sweeps next
+  std::map<int, glm::vec3> hotSpots_;  // by room id: where the tools stirred last
+  // The truck's panel: when it was last pressed, and whether its doors were seen moving since.
+  float sincePanelPress_ = 1e9f;
+  bool truckDoorsSeenMoving_ = false;
 };
 
 }  // namespace bot

@@ -12,6 +12,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/net/net_session.h"
+#include "platform/netview/net_objects.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/json.h"
 #include "player/player_behaviour.h"
@@ -36,6 +38,8 @@ std::string MissionReport::ToJson() const {
   out["roomsVisited"] = roomsVisited;
   out["phrasesSaid"] = phrasesSaid;
   out["toolsCarried"] = toolsCarried;
+  out["toolsBought"] = toolsBought;
+  out["toolsSetOut"] = toolsSetOut;
   out["timesHidden"] = timesHidden;
   out["metresWalked"] = metresWalked;
   out["died"] = died;
@@ -78,6 +82,8 @@ void MissionWatch::Observe(float dt) {
     if (players.empty()) return;
     started_ = true;
     coinsAtStart_ = Coins();
+    const sh::NetSession* session = sh::NetObjects::For(runtime_).Session();
+    networked_ = session && session->IsConnected();
   }
   missionSeconds_ += dt;
   if (ghostType_.empty())
@@ -95,7 +101,12 @@ void MissionWatch::Observe(float dt) {
 
   const bool leftMission = players.empty();  // the results window took the players home
   if (results || leftMission || allDeadFor_ >= kAllDeadGrace) {
-    endedBy_ = allDead || (leftMission && deaths_ > 0 && allDeadFor_ > 0.f) ? "all dead" : "truck";
+    // Players gone with the link to the server gone too: no ending of the game's, and no results.
+    const sh::NetSession* session = sh::NetObjects::For(runtime_).Session();
+    const bool linkLost = leftMission && !results && networked_ && !(session && session->IsConnected());
+    endedBy_ = linkLost ? "connection lost"
+               : allDead || (leftMission && deaths_ > 0 && allDeadFor_ > 0.f) ? "all dead"
+                                                                              : "truck";
     coinsAtEnd_ = Coins();
     runtime_.Log().Info("Bot: the mission ended by {0}", endedBy_);
   }
@@ -117,6 +128,8 @@ MissionReport MissionWatch::Report(const BotMemory& memory, float walked) const 
   report.roomsVisited = static_cast<int>(memory.roomsVisited.size());
   report.phrasesSaid = memory.phrasesSaid;
   report.toolsCarried = memory.toolsPickedUp;
+  report.toolsBought = memory.toolsBought;
+  report.toolsSetOut = memory.toolsSetOut;
   report.timesHidden = memory.timesHidden;
   report.metresWalked = walked;
   report.died = memory.died;

@@ -22,7 +22,9 @@ struct BotMemory;
 struct MissionReport {
   std::string ghostType;
   int hiddenRoom = -1;  // the room id; -1 when none was chosen
-  std::string endedBy;  // "truck", "all dead", or "time limit" when the run stopped first
+  // "truck", "all dead", "connection lost" (the server stopped answering), or "time limit" when
+  // the run stopped first.
+  std::string endedBy;
   int coinsEarned = 0;
   // The results window on this peer, and what it said it credited.
   bool resultsOpened = false;
@@ -38,6 +40,8 @@ struct MissionReport {
   int roomsVisited = 0;
   int phrasesSaid = 0;
   int toolsCarried = 0;
+  std::vector<std::string> toolsBought;  // at the truck's store
+  std::vector<std::string> toolsSetOut;  // left switched on in the ghost's room
   int timesHidden = 0;
   float metresWalked = 0.f;
   bool died = false;
@@ -83,6 +87,7 @@ class MissionWatch {
   int resultsCoins_ = 0;
   int resultsXp_ = 0;
   float allDeadFor_ = 0.f;
+  bool networked_ = false;  // the mission began over a connection to the server
   double missionSeconds_ = 0.0;
 };
 

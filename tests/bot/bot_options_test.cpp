@@ -52,14 +52,16 @@ TEST(MissionReport, HasEveryMemberTheRunPromises) {
   report.hiddenRoom = 13;
   report.endedBy = "truck";
   report.evidenceFound = {"EMF Red", "Ghost Writing"};
+  report.toolsBought = {"Termometr", "Radio"};
   const nlohmann::json json = nlohmann::json::parse(report.ToJson());
   for (const char* member : {"ghostType", "hiddenRoom", "endedBy", "coinsEarned", "evidenceFound", "deaths", "huntsSurvived",
                              "simulatedSeconds", "bytesUpPerSecond", "bytesDownPerSecond", "resultsOpened", "resultsCoins",
-                             "resultsXp"})
+                             "resultsXp", "toolsBought", "toolsSetOut"})
     EXPECT_TRUE(json.contains(member)) << member;
   EXPECT_EQ(json["ghostType"], "Weeping Nanny");
   EXPECT_EQ(json["hiddenRoom"], 13);
   EXPECT_EQ(json["evidenceFound"], nlohmann::json::array({"EMF Red", "Ghost Writing"}));
+  EXPECT_EQ(json["toolsBought"], nlohmann::json::array({"Termometr", "Radio"}));
 }
 
 }  // namespace

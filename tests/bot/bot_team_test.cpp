@@ -89,11 +89,14 @@ void PlayAndAgree(TeamRun& run, const std::string& address, const std::string& t
     ASSERT_TRUE(report && report->is_object()) << "bot " << i << " wrote no report\n" << run.Outputs();
     ghosts.insert((*report)["ghostType"].get<std::string>());
     hiddenRooms.insert((*report)["hiddenRoom"].get<int>());
-    EXPECT_GT((*report)["simulatedSeconds"].get<double>(), 60.0) << "bot " << i;
     const std::string endedBy = (*report)["endedBy"].get<std::string>();
+    // The truck leaves only after the minute of play; a hunt may catch everyone before it.
+    if (endedBy != "all dead") {
+      EXPECT_GT((*report)["simulatedSeconds"].get<double>(), 60.0) << "bot " << i << " ended by " << endedBy;
+    }
     endings.insert(endedBy);
     EXPECT_TRUE(endedBy == "truck" || endedBy == "all dead") << "bot " << i << " ended by " << endedBy;
-    EXPECT_TRUE((*report)["resultsOpened"].get<bool>()) << "bot " << i << " saw the results";
+    EXPECT_TRUE((*report)["resultsOpened"].get<bool>()) << "bot " << i << " saw the results (ended by " << endedBy << ")";
     const double bytes = (*report)["bytesUpPerSecond"].get<double>() + (*report)["bytesDownPerSecond"].get<double>();
     EXPECT_GT(bytes, 0.0) << "bot " << i << " played over the network";
 
