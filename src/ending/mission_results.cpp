@@ -1,6 +1,8 @@
 #include "ending/mission_results.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "core/scene_loader.h"
 #include "core/windows_manager.h"
@@ -27,6 +29,13 @@ SH_DESCRIBE(MissionResults) {
 namespace {
 constexpr std::string_view kHubScene = "MultiplayerHub";
 constexpr std::string_view kStartScene = "StartScreen";
+
+// A stored balance near the largest 32-bit value stays there instead of wrapping round.
+std::int32_t AddUpToLargest(std::int32_t stored, int reward) {
+  const std::int64_t sum = std::int64_t{stored} + reward;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
 }  // namespace
 
 void MissionResults::Start() {
@@ -101,8 +110,8 @@ void MissionResults::ApplyPlayerRewards(int xp, int coins) {
     return;
   }
   SaveManager::PlayerData record = saveManager->GetPlayerData();
-  record.experience += xp;
-  record.coins += coins;
+  record.experience = AddUpToLargest(record.experience, xp);
+  record.coins = AddUpToLargest(record.coins, coins);
   saveManager->SetPlayerData(record, true);
 }
 

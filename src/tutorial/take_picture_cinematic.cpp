@@ -85,7 +85,10 @@ sh::Routine TakePictureCinematic::ITimeLine(sh::Ref<PlayerController> controller
   co_await sh::WaitRealSeconds(0.1f);
 
   if (ghost->presenter && ghost->presenter->agent) ghost->presenter->agent->SetSpeed(kApproachSpeed);
-  co_await sh::WaitUntil([sync] { return sync && sync->isDead; });
+  // The wait is named: a lambda that holds a Ref and is a temporary of the co_await itself is
+  // destroyed twice by GCC 12, which releases the ghost sync's shared record one time too many.
+  auto ghostDead = sh::WaitUntil([sync] { return sync && sync->isDead; });
+  co_await ghostDead;
 
   if (!controller) co_return;
   controller->GetTransform().SetRotation(point->Rotation());

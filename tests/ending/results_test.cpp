@@ -4,6 +4,9 @@
 // start screen offline and to the hub online; the gallery that keeps the ghost's photo.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "core/windows_manager.h"
 #include "ending/ad_manager.h"
 #include "ending/ending_team.h"
@@ -125,6 +128,24 @@ TEST(MissionResults, ASecondResultsWindowOfTheMissionCreditsNothing) {
   team.Run(0.1f);
   EXPECT_EQ(team.OpenCount(0, WindowType::MissionResults), 1);
   EXPECT_EQ(team.Record(0).coins, 100 + 52);
+}
+
+// A stored record may already hold the most a 32-bit balance can: the rewards stop there, they do
+// not wrap the balance round to a debt.
+TEST(MissionResults, RewardsOnAFullBalanceStopAtTheLargestBalance) {
+  EndingTeam team(1, "results-full");
+  ASSERT_TRUE(team.Start()) << team.Error();
+  constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+  SaveManager::PlayerData record = team.Record(0);
+  record.coins = most - 10;
+  record.experience = most - 2;
+  team.SetRecord(0, record);
+  Mark(team, 0, {{EvidenceType::EMFReader, EvidenceType::HandPrints, EvidenceType::Sign}, "Warden", true});
+  MissionResults* results = OpenResults(team, 0);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->Coins(), 56);
+  EXPECT_EQ(team.Record(0).coins, most);
+  EXPECT_EQ(team.Record(0).experience, most);
 }
 
 // The step on close: (saved difficulty, ghost type, journal complete) -> saved difficulty after.

@@ -42,8 +42,8 @@ TutorialRun::TutorialRun() {
 
 // The saved player's prefs go before the peer's runtime.
 TutorialRun::~TutorialRun() {
-  harness_.reset();
   saved_.clear();
+  harness_.reset();
 }
 
 bool TutorialRun::Start() {
