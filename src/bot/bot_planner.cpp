@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "bot/bot_banisher.h"
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
 #include "bot/bot_paperwork.h"
@@ -84,7 +85,8 @@ BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& ha
       hands_(hands),
       navigator_(navigator),
       random_(knobs.seed),
-      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)) {}
+      paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)),
+      banisher_(std::make_unique<BotBanisher>(runtime, hands, navigator)) {}
 
 BotPlanner::~BotPlanner() = default;
 
@@ -97,6 +99,7 @@ const char* BotPlanner::ModeName(Mode mode) {
     case Mode::Dwelling: return "investigating";
     case Mode::Journal: return "at the journal";
     case Mode::Configuring: return "tuning the camera";
+    case Mode::Banishing: return "ending the ghost";
     case Mode::Hiding: return "hiding";
     case Mode::GoingHome: return "going home";
     case Mode::Dead: return "dead";
@@ -141,6 +144,11 @@ void BotPlanner::Step(const BotView& view, float dt) {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
+    if ((mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching) && banisher_->Wanted(view)) {
+      banisher_->Begin();
+      navigator_.Stop();
+      Enter(Mode::Banishing, "the hidden room stands open");
+    }
     switch (mode_) {
       case Mode::Waiting:
         // The tools are laid out a moment after the players appear.
@@ -155,6 +163,7 @@ void BotPlanner::Step(const BotView& view, float dt) {
       case Mode::GoingHome: Home(view, dt); break;
       case Mode::Journal: Journal(view, dt); break;
       case Mode::Configuring: Configure(view, dt); break;
+      case Mode::Banishing: Banish(view, dt); break;
       case Mode::Hiding:
       case Mode::Dead: break;
     }
@@ -511,6 +520,28 @@ void BotPlanner::Configure(const BotView& view, float dt) {
   if (tryTime_ < kTryEvery * 2.f) return;
   tryTime_ = 0.f;
   if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
+}
+
+void BotPlanner::Banish(const BotView& view, float dt) {
+  BotBanisher::Act act;
+  const BotBanisher::Progress progress = banisher_->Step(view, dt, act);
+  if (act.walkTo) {
+    navigator_.GoTo(*act.walkTo, act.within);
+    Walk(view, dt);
+  } else {
+    navigator_.Stop();
+    hands_.Steer(view.stick, {0.f, 0.f});
+  }
+  if (act.lookAt) LookAt(view, *act.lookAt);
+  if (act.pressAimed) UseAimed(view);
+  if (act.useHeld) UseHeldTool(view);
+  if (act.dropHeld) DropHeldTool(view);
+  if (progress == BotBanisher::Progress::Done) {
+    homeAsked_ = true;
+    Enter(Mode::GoingHome, "the ghost is dead");
+  } else if (progress == BotBanisher::Progress::Failed) {
+    Enter(Mode::Touring, "the ghost lives on");
+  }
 }
 
 void BotPlanner::Walk(const BotView& view, float dt) {

@@ -1,0 +1,109 @@
+// The bot ends the ghost in its hidden room, then drives home, and the results credit the dead
+// ghost. The test plays the rest of the team: once the bot is in the house, a teammate has dialled
+// the ghost's figures into the camera configuration (the collector's values and the request to the
+// host the configuration window sends on success), and another has bought the tool at the store
+// and laid it by the bot (spawned as the store spawns it). The ghost's withdrawal, the hidden
+// door, the exorcism or the photograph and the death are the game's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "app/bot_run.h"
+#include "bot/bot_brain.h"
+#include "bot_options.h"
+#include "ghost/ghost_profile.h"
+#include "ghost/ghost_sync.h"
+#include "location/room.h"
+#include "location/room_manager.h"
+#include "mission/game_data_collector.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/nav/navigation.h"
+#include "platform/netview/net_objects.h"
+#include "platform/prefs/temp_folder.h"  // tests/platform/prefs
+
+namespace {
+
+struct BanishCase {
+  const char* tool;       // the store's tool, as it spawns it
+  const char* useLine;    // what the bot says as it uses it
+  const char* killLine;   // the game's own line on the way to the death
+};
+
+void PrintTo(const BanishCase& banish, std::ostream* out) { *out << banish.tool; }
+
+class BotBanish : public ::testing::TestWithParam<BanishCase> {};
+
+TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
+  const BanishCase& banish = GetParam();
+  sh::test::TempFolder data;
+  sh::app::AppOptions options = sh::test::BotMissionOptions(data);
+  options.bot.errs = 0.f;
+  options.bot.brave = 0.f;
+  options.bot.minutes = 5.f;
+  options.bot.maxMinutes = 5.f;
+  sh::app::BotMission mission(options);
+  mission.SetEcho(false);
+  ASSERT_TRUE(mission.Start());
+  sh::Runtime& runtime = mission.GetRuntime();
+  sh::LogCapture logged(runtime.Log());
+
+  bool tuned = false;
+  bool died = false;
+  bool diedWithBotInside = false;
+  bool dyingSeen = false;
+  while (mission.Frame()) {
+    const bot::BotView& view = mission.Brain().LastView();
+    sh::Scene& scene = runtime.ActiveScene();
+    GhostSync* sync = scene.FindObjectOfType<GhostSync>();
+    if (!tuned && sync && sync->currentProfile && view.me && view.room && mission.Watch().MissionSeconds() > 20.0) {
+      GameDataCollector* collector = scene.FindObjectOfType<GameDataCollector>();
+      ASSERT_NE(collector, nullptr);
+      sh::Runtime::Scope scope(runtime);
+      collector->UpdateAmplitude(sync->currentProfile->amplitude);
+      collector->UpdateFrequency(sync->currentProfile->frequency);
+      sync->RequestChangeToSecretRoomState();
+      // A step in front of the bot, on the floor it walks.
+      const float yaw = glm::radians(view.yaw);
+      const glm::vec3 ahead = view.feet + glm::vec3(std::sin(yaw), 0.f, std::cos(yaw));
+      const glm::vec3 by = sh::Navigation::Of(runtime).SamplePosition(ahead, 2.f).value_or(view.feet) + glm::vec3(0.f, 0.3f, 0.f);
+      ASSERT_NE(sh::NetObjects::For(runtime).Spawn(banish.tool, by, glm::quat(1.f, 0.f, 0.f, 0.f)), nullptr);
+      tuned = true;
+    }
+    if (sync && sync->IsDying() && !dyingSeen) {
+      dyingSeen = true;
+      const RoomManager* rooms = scene.FindObjectOfType<RoomManager>();
+      diedWithBotInside = rooms && rooms->activeSecretRoom && view.room == rooms->activeSecretRoom.Get();
+    }
+    if (sync && sync->isDead) died = true;
+  }
+  ASSERT_TRUE(tuned) << "the bot never came into the house";
+  std::string trace;
+  for (const sh::LogMessage& m : logged.Messages())
+    if (m.text.rfind("Bot:", 0) == 0 || m.text.find("xorcism") != std::string::npos || m.text.find("ecret") != std::string::npos)
+      trace += m.text + "\n";
+  SCOPED_TRACE(trace);
+  EXPECT_TRUE(logged.ContainsFragment("Bot: ending the ghost (the hidden room stands open)"));
+  EXPECT_TRUE(logged.ContainsFragment(banish.useLine));
+  EXPECT_TRUE(logged.ContainsFragment(banish.killLine));
+  EXPECT_TRUE(diedWithBotInside) << "the ghost died while the bot stood in its hidden room";
+  EXPECT_TRUE(died) << "the ghost's death ran to its end";
+  const bot::MissionReport report = mission.Finish();
+  EXPECT_EQ(report.endedBy, "truck");
+  EXPECT_TRUE(report.resultsOpened);
+  EXPECT_EQ(report.resultsXp, 5) << "a dead ghost's experience";
+  EXPECT_GE(report.coinsEarned, 50) << "a dead ghost's coins, saved to the record";
+  EXPECT_EQ(report.coinsEarned, report.resultsCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, BotBanish,
+                         ::testing::Values(BanishCase{"ToolItemsSkins/ExorcismBook", "Bot: reads the exorcism book", "Start Exorcism State"},
+                                           BanishCase{"ToolItemsSkins/PhotoCamera", "Bot: photographs the ghost", "Bot: the ghost is gone"}),
+                         [](const ::testing::TestParamInfo<BanishCase>& info) {
+                           return std::string(info.index == 0 ? "ExorcismBook" : "PhotoCamera");
+                         });
+
+}  // namespace
