@@ -1,5 +1,6 @@
 #include "bot/bot_banisher.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -25,6 +26,9 @@ namespace {
 constexpr float kPickUpReach = 1.1f;
 constexpr float kTryEvery = 0.8f;         // seconds between two presses at the same thing
 constexpr int kTriesPerThing = 6;
+constexpr int kTriesFromAfar = 2;         // then a step nearer
+constexpr float kPickUpNear = 0.5f;
+constexpr float kSettled = 5.f;           // degrees off the point the look aims for
 constexpr float kFarSearch = 250.f;       // metres: the tool is worth a walk to the truck
 constexpr float kIntoRoom = 1.f;          // metres inside the hidden door where the bot stands
 constexpr float kOutOfRoom = 1.6f;        // metres outside it, to step out to
@@ -157,17 +161,20 @@ void BotBanisher::Fetch(const BotView& view, Act& act) {
     tries_ = 0;
   }
   const glm::vec3 at = tool->GetTransform().Position();
-  if (glm::length(Flat(at - view.feet)) > kPickUpReach) {
+  // Something stands in the way of the aim (an open door): a step nearer, to look down on it.
+  const float reach = tries_ >= kTriesFromAfar ? kPickUpNear : kPickUpReach;
+  if (glm::length(Flat(at - view.feet)) > reach) {
     act.walkTo = navigator_.OnMesh(at);
-    act.within = kPickUpReach * 0.8f;
+    act.within = reach * 0.8f;
     if (GaveUpOn(*act.walkTo)) Fail("cannot reach the tool");
     return;
   }
   act.lookAt = at;
-  if (phaseTime_ - tryTime_ < kTryEvery) return;
+  if (phaseTime_ - tryTime_ < kTryEvery || !Facing(view, at)) return;
   tryTime_ = phaseTime_;
   const ToolItem* aimed = view.aimed ? view.aimed->GetComponentInParent<ToolItem>() : nullptr;
-  if (aimed == tool) act.pressAimed = true;
+  // An open door between the eye and the tool is swung out of the way.
+  if (aimed == tool || (view.aimed && view.aimed->GetComponentInParent<Door>())) act.pressAimed = true;
   if (++tries_ > kTriesPerThing) Fail("cannot take the tool");
 }
 
@@ -270,6 +277,13 @@ void BotBanisher::StepOut(const BotView& view, Act& act) {
     rounds_ = 0;
   }
   Next(Phase::GoIn);
+}
+
+// The view has settled on `point` (the look turns a few degrees a frame).
+bool BotBanisher::Facing(const BotView& view, const glm::vec3& point) {
+  const glm::vec3 to = point - view.eye;
+  const float pitch = glm::degrees(std::atan2(-to.y, std::max(glm::length(glm::vec2(to.x, to.z)), 0.01f)));
+  return std::abs(SignedDegrees(HeadingTo(view.eye, point) - view.yaw)) < kSettled && std::abs(pitch - view.pitch) < kSettled;
 }
 
 // The navigator keeps its last walk's outcome: only a give-up on this goal counts.

@@ -71,6 +71,7 @@ class BotBanisher {
   glm::vec3 FaceIn(const BotView& view, const Room& room) const;
   bool CloseWindow(const BotView& view);
   bool GaveUpOn(const glm::vec3& goal) const;
+  static bool Facing(const BotView& view, const glm::vec3& point);
 
   sh::Runtime& runtime_;
   BotHands& hands_;

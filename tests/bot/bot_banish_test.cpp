@@ -6,6 +6,7 @@
 // door, the exorcism or the photograph and the death are the game's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -24,14 +25,20 @@
 #include "platform/nav/navigation.h"
 #include "platform/netview/net_objects.h"
 #include "platform/prefs/temp_folder.h"  // tests/platform/prefs
+#include "tools/photo_camera.h"
 
 namespace {
 
 struct BanishCase {
-  const char* tool;       // the store's tool, as it spawns it
-  const char* useLine;    // what the bot says as it uses it
-  const char* killLine;   // the game's own line on the way to the death
+  const char* tool;     // the store's tool, as it spawns it
+  const char* useLine;  // what the bot says as it uses it
+  bool book;            // the exorcism ran; else a photograph showed the ghost
 };
+
+bool GhostedPhotograph(sh::Runtime& runtime) {
+  const std::vector<PhotoCamera::GhostPhoto>& photos = PhotoCamera::photos(runtime);
+  return std::any_of(photos.begin(), photos.end(), [](const PhotoCamera::GhostPhoto& photo) { return photo.ghosted; });
+}
 
 void PrintTo(const BanishCase& banish, std::ostream* out) { *out << banish.tool; }
 
@@ -83,12 +90,19 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
   ASSERT_TRUE(tuned) << "the bot never came into the house";
   std::string trace;
   for (const sh::LogMessage& m : logged.Messages())
-    if (m.text.rfind("Bot:", 0) == 0 || m.text.find("xorcism") != std::string::npos || m.text.find("ecret") != std::string::npos)
+    if (m.text.rfind("Bot:", 0) == 0 || m.text.find("xorcism") != std::string::npos || m.text.find("ecret") != std::string::npos || m.text.find("unt") != std::string::npos || m.text.find("State") != std::string::npos)
       trace += m.text + "\n";
   SCOPED_TRACE(trace);
   EXPECT_TRUE(logged.ContainsFragment("Bot: ending the ghost (the hidden room stands open)"));
   EXPECT_TRUE(logged.ContainsFragment(banish.useLine));
-  EXPECT_TRUE(logged.ContainsFragment(banish.killLine));
+  if (banish.book) {
+    EXPECT_TRUE(logged.ContainsFragment("Start Exorcism State")) << "the reading's conditions held";
+    EXPECT_TRUE(logged.ContainsFragment("living players are found")) << "the exorcism ran its six seconds";
+    EXPECT_FALSE(GhostedPhotograph(runtime));
+  } else {
+    EXPECT_TRUE(GhostedPhotograph(runtime)) << "the photograph showed the ghost";
+    EXPECT_FALSE(logged.ContainsFragment("Start Exorcism Process"));
+  }
   EXPECT_TRUE(diedWithBotInside) << "the ghost died while the bot stood in its hidden room";
   EXPECT_TRUE(died) << "the ghost's death ran to its end";
   const bot::MissionReport report = mission.Finish();
@@ -100,8 +114,8 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, BotBanish,
-                         ::testing::Values(BanishCase{"ToolItemsSkins/ExorcismBook", "Bot: reads the exorcism book", "Start Exorcism State"},
-                                           BanishCase{"ToolItemsSkins/PhotoCamera", "Bot: photographs the ghost", "Bot: the ghost is gone"}),
+                         ::testing::Values(BanishCase{"ToolItemsSkins/ExorcismBook", "Bot: reads the exorcism book", true},
+                                           BanishCase{"ToolItemsSkins/PhotoCamera", "Bot: photographs the ghost", false}),
                          [](const ::testing::TestParamInfo<BanishCase>& info) {
                            return std::string(info.index == 0 ? "ExorcismBook" : "PhotoCamera");
                          });
