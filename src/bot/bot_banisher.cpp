@@ -93,6 +93,7 @@ void BotBanisher::Begin() {
   if (used_) ++attempts_;  // a hunt broke the last attempt off
   used_ = false;
   taking_ = nullptr;
+  ghostSeenInside_.reset();  // after a hunt the ghost walks to a new place in the room
   Next(Phase::Fetch);
 }
 
@@ -135,9 +136,9 @@ bool BotBanisher::CloseWindow(const BotView& view) {
   for (const sh::Button* button : view.windows.back()->GetGameObject().GetComponentsInChildren<sh::Button>()) {
     if (button->GetGameObject().Name().find("Close") == std::string::npos || !button->GetGameObject().ActiveInHierarchy()) continue;
     if (const sh::RectTransform* rect = button->GetComponent<sh::RectTransform>(); rect && !hands_.Tapping()) hands_.TapRect(*rect);
-    break;
+    return true;
   }
-  return true;
+  return false;  // nothing to close it by: the errand goes on beneath it
 }
 
 void BotBanisher::Fetch(const BotView& view, Act& act) {
@@ -220,7 +221,7 @@ void BotBanisher::Read(const BotView& view, Act& act) {
     runtime_.Log().Info("Bot: reads the exorcism book");
     return;
   }
-  if (phaseTime_ > kBookLeavesHand && dynamic_cast<const ExorcismBook*>(view.held) && !view.held->isUsed) {
+  if (phaseTime_ > kBookLeavesHand && dynamic_cast<const ExorcismBook*>(view.held)) {
     used_ = false;  // the tap did not land: read again
     phaseTime_ = 0.f;
     return;
@@ -247,6 +248,10 @@ void BotBanisher::Watch(const BotView& view, Act& act) {
     used_ = false;  // the photograph missed it
     phaseTime_ = 0.f;
   }
+  if (static_cast<int>(PhotoCamera::photos(runtime_).size()) >= PhotoCamera::kMaxPhotos) {
+    Fail("the camera's four photographs are taken");
+    return;
+  }
   const glm::vec3 chest = view.ghostAt + glm::vec3(0.f, 1.f, 0.f);
   const float off = std::abs(SignedDegrees(HeadingTo(view.eye, chest) - view.yaw));
   if (view.ghostVisible && glm::distance(view.eye, chest) < kPhotoReach && off < kPhotoAngle) {
@@ -272,7 +277,7 @@ void BotBanisher::StepOut(const BotView& view, Act& act) {
   }
   act.lookAt = FaceIn(view, room);
   if (phaseTime_ - tryTime_ < kOutsideFor) return;
-  if (++rounds_ >= 2 * kAttempts || static_cast<int>(PhotoCamera::photos(runtime_).size()) >= PhotoCamera::kMaxPhotos) {
+  if (++rounds_ >= 2 * kAttempts) {
     ++attempts_;
     rounds_ = 0;
   }
