@@ -67,7 +67,6 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
   sh::LogCapture logged(runtime.Log());
 
   bool tuned = false;
-  bool died = false;
   bool diedWithBotInside = false;
   bool dyingSeen = false;
   while (mission.Frame()) {
@@ -93,7 +92,6 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
       const RoomManager* rooms = scene.FindObjectOfType<RoomManager>();
       diedWithBotInside = rooms && rooms->activeSecretRoom && view.room == rooms->activeSecretRoom.Get();
     }
-    if (sync && sync->isDead) died = true;
   }
   ASSERT_TRUE(tuned) << "the bot never came into the house";
   std::string trace;
@@ -112,8 +110,8 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
     EXPECT_FALSE(logged.ContainsFragment("Start Exorcism Process"));
   }
   EXPECT_TRUE(diedWithBotInside) << "the ghost died while the bot stood in its hidden room";
-  EXPECT_TRUE(died) << "the ghost's death ran to its end";
   const bot::MissionReport report = mission.Finish();
+  EXPECT_TRUE(report.ghostDead) << "the ghost's death ran to its end";
   EXPECT_EQ(report.endedBy, "truck");
   EXPECT_TRUE(report.resultsOpened);
   EXPECT_EQ(report.resultsXp, 5) << "a dead ghost's experience";
@@ -186,7 +184,6 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
   sh::Runtime& guestRuntime = harness[guest].GetRuntime();
 
   bool tuned = false;
-  bool dead[kPeers] = {false, false};
   double simulated = 0.0;
   auto ended = [&run] { return std::all_of(run.watches.begin(), run.watches.end(), [](const auto& w) { return w->Ended(); }); };
   while (simulated < kMostSeconds && !ended()) {
@@ -194,7 +191,6 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
     for (int p = 0; p < kPeers; ++p) {
       harness[p].Frame(kFrame);
       run.watches[static_cast<std::size_t>(p)]->Observe(kFrame);
-      if (GhostSync* sync = harness[p].GetScene().FindObjectOfType<GhostSync>(); sync && sync->isDead) dead[p] = true;
     }
     simulated += kFrame;
     const bot::BotView& view = run.brains[static_cast<std::size_t>(guest)]->LastView();
@@ -228,9 +224,9 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
   EXPECT_TRUE(harness[host].Logged().ContainsFragment("Start Exorcism State")) << "the host's ghost took the guest's reading";
   for (int p = 0; p < kPeers; ++p) {
     SCOPED_TRACE(p == host ? "host" : "guest");
-    EXPECT_TRUE(dead[p]) << "the ghost died on every peer";
     const bot::MissionReport report = run.watches[static_cast<std::size_t>(p)]->Report(
         run.brains[static_cast<std::size_t>(p)]->Memory(), run.brains[static_cast<std::size_t>(p)]->Walked());
+    EXPECT_TRUE(report.ghostDead) << "the ghost died on every peer";
     EXPECT_EQ(report.endedBy, "truck");
     EXPECT_EQ(report.resultsXp, 5);
     EXPECT_GE(report.coinsEarned, 50);
