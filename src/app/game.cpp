@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/bot_run.h"
+#include "app/game_fullscreen.h"
 #include "app/game_tour.h"
 #include "core/game_classes.h"
 #include "flow/game_device.h"
@@ -83,10 +84,8 @@ int Play(Runtime& runtime, const AppOptions& options, const std::optional<std::f
     runtime.Log().Error("--server {0}: not a room server's address (HOST or HOST:PORT)", options.server);
     return 1;
   }
-  const auto fullscreen = GameSettings::EventsOf(runtime).fullscreenChanged.Add([&window](bool on) {
-    if (window) window->SetFullscreen(on);
-  });
-  if (window && settings.Fullscreen()) window->SetFullscreen(true);
+  std::optional<FullscreenPreference> fullscreen;
+  if (window) fullscreen.emplace(runtime, *window);
   if (!device.Start()) {
     runtime.Log().Error("The first scene does not load");
     return 1;
@@ -103,7 +102,7 @@ int Play(Runtime& runtime, const AppOptions& options, const std::optional<std::f
   } else {
     result = window->Run(run);
   }
-  GameSettings::EventsOf(runtime).fullscreenChanged.Remove(fullscreen);
+  fullscreen.reset();
   window.reset();
   runtime.Log().Info("Game done after {0} s of game time ({1} frames in {2} s)", static_cast<float>(runtime.Time().Time()),
                      result.frames, static_cast<float>(result.seconds));

@@ -33,6 +33,12 @@ void GhostPresenter::TeleportTo(const glm::vec3& position) {
   if (agent) agent->Warp(position);
 }
 
+void GhostPresenter::PutAway(const glm::vec3& position) {
+  if (ghostView) ghostView->SetVisibility(false);
+  if (agent) agent->SetEnabled(false);
+  GetTransform().SetPosition(position);
+}
+
 bool GhostPresenter::TryFindEvidence(EvidenceType targetEvidence) const {
   if (!evidences) return false;
   for (const GhostProfile::EvidenceSlot& slot : *evidences) {

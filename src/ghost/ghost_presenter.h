@@ -33,6 +33,9 @@ class GhostPresenter : public sh::Behaviour {
   void GoTo(const glm::vec3& position);
   // Hides the skin here (not over the network) and warps the agent.
   void TeleportTo(const glm::vec3& position);
+  // The ghost's death puts the body out of play for good: the skin hidden, the agent off, the body
+  // set at `position` as it is (the navigation mesh need not reach there).
+  void PutAway(const glm::vec3& position);
   bool TryFindEvidence(EvidenceType targetEvidence) const;
   void PlaySound(sh::AudioClip* clip);
   void StopMovement();

@@ -63,7 +63,8 @@ sh::Routine GhostSync::IKillGhost(int randomEffectID) {
   co_await sh::WaitSeconds(5.f);
   if (voice) voice->Stop();
   if (effect) scene.Destroy(*effect);
-  if (ghostPresenter) ghostPresenter->TeleportTo(glm::vec3(0.f));
+  // To the origin, which the house's navigation mesh need not cover: no warp, the agent goes off.
+  if (ghostPresenter) ghostPresenter->PutAway(glm::vec3(0.f));
   isDead = true;
 }
 

@@ -1,24 +1,14 @@
 #include "ending/ending_team.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "core/windows_manager.h"
 #include "ending/leave_game.h"
-#include "flow/location_initer.h"
 #include "ghost/ghost.h"
-#include "ghost/ghost_sync.h"
 #include "location/room.h"
 #include "location/system_interactive.h"
 #include "mission/game_data_collector.h"
 #include "platform/assets/asset_store.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/null_audio_backend.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/netview/net_view.h"
-#include "player/player_behaviour.h"
 
 namespace ending_test {
 namespace {
@@ -26,20 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Source() { return fs::path(SH_SOURCE_DIR); }
-
-template <typename T>
-T& Required(T* found, const std::string& what) {
-  if (!found) {
-    ADD_FAILURE() << "missing: " << what;
-    throw std::runtime_error("missing fixture object: " + what);
-  }
-  return *found;
-}
-
-bool LaidOut(sh::test::Peer& peer) {
-  sh::GameObject* bootstrap = peer.FindByPath("Bootstrap");
-  return bootstrap && bootstrap->GetComponent<LocationIniter>()->spawnedToolItems.size() == 4;
-}
 
 }  // namespace
 
@@ -64,17 +40,6 @@ EndingAssets::EndingAssets() {
     copy(Source() / "assets/GameSounds" / sound, fs::path("GameSounds") / sound);
 }
 
-// Each peer's sound plays on a null backend; the system goes before its runtime.
-struct EndingTeam::PeerAudio {
-  explicit PeerAudio(sh::Runtime& runtime) {
-    auto made = std::make_unique<sh::NullAudioBackend>();
-    backend = made.get();
-    system = std::make_unique<sh::AudioSystem>(runtime, std::move(made));
-  }
-  sh::NullAudioBackend* backend = nullptr;
-  std::unique_ptr<sh::AudioSystem> system;
-};
-
 sh::test::HarnessOptions EndingTeam::Options(int peers, const std::string& roomName) {
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -86,7 +51,7 @@ sh::test::HarnessOptions EndingTeam::Options(int peers, const std::string& roomN
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<ghost_test::SavedPlayer>(runtime, Difficulty::Professional));
-    audio_.push_back(std::make_unique<PeerAudio>(runtime));
+    audio_.push_back(std::make_unique<sh::test::NullSound>(runtime));
   };
   return options;
 }
@@ -113,64 +78,26 @@ bool EndingTeam::Start() {
       return false;
     }
   }
-  const bool started = RunUntil(
-                           [this] {
-                             for (int i = 0; i < Count(); ++i)
-                               if (!LaidOut(harness_[i])) return false;
-                             return true;
-                           },
-                           20.f) >= 0.f;
-  if (!started) {
+  if (!peers_.AwaitLaidOut(20.f)) {
     error_ = "the mission's staged start did not complete";
     return false;
   }
-  Run(1.2f);  // the tools settle
   return true;
 }
 
-std::vector<int> EndingTeam::Peers() {
-  std::vector<int> peers;
-  for (int i = 0; i < Count(); ++i) peers.push_back(i);
-  return peers;
-}
-
-Ghost& EndingTeam::HostGhost() { return Required(harness_[0].GetScene().FindObjectOfType<Ghost>(), "the host's Ghost"); }
-
-GhostSync& EndingTeam::Sync(int peer) {
-  return Required(harness_[peer].GetScene().FindObjectOfType<GhostSync>(), "GhostSync on peer " + std::to_string(peer));
-}
-
-PlayerBehaviour& EndingTeam::Player(int owner, int peer) {
-  PlayerBehaviour* own = nullptr;
-  for (PlayerBehaviour* player : harness_[owner].GetScene().FindObjectsOfType<PlayerBehaviour>())
-    if (player->IsMine()) own = player;
-  Required(own, "the player of peer " + std::to_string(owner));
-  if (peer == owner) return *own;
-  return Required(harness_[peer].FindByView<PlayerBehaviour>(own->View()->ViewId()),
-                  "peer " + std::to_string(owner) + "'s player on peer " + std::to_string(peer));
-}
-
-GameDataCollector& EndingTeam::Collector(int peer) {
-  return Required(harness_[peer].GetScene().FindObjectOfType<GameDataCollector>(), "the collector");
-}
-
-WindowsManager& EndingTeam::Windows(int peer) {
-  return Required(harness_[peer].GetScene().FindObjectOfType<WindowsManager>(), "the windows manager");
-}
-
 LeaveGame& EndingTeam::Panel(int peer) {
-  return Required(harness_[peer].GetScene().FindObjectOfType<LeaveGame>(), "the truck's panel");
+  return sh::test::Required(harness_[peer].GetScene().FindObjectOfType<LeaveGame>(), "the truck's panel");
 }
 
 Room& EndingTeam::Den(int peer) {
   sh::GameObject* den = harness_[peer].FindByPath("House/Rooms/Den");
-  return Required(den ? den->GetComponent<Room>() : nullptr, "the Den");
+  return sh::test::Required(den ? den->GetComponent<Room>() : nullptr, "the Den");
 }
 
 GhostProfile& EndingTeam::Profile(int peer, std::string_view name) {
   sh::AssetStore* store = sh::AssetStore::Of(harness_[peer].GetRuntime());
-  return Required(store ? store->Load<GhostProfile>("GhostProfiles/" + std::string(name)) : nullptr,
-                  "the ghost type " + std::string(name));
+  return sh::test::Required(store ? store->Load<GhostProfile>("GhostProfiles/" + std::string(name)) : nullptr,
+                            "the ghost type " + std::string(name));
 }
 
 SaveManager::PlayerData EndingTeam::Record(int peer) {
@@ -183,10 +110,6 @@ void EndingTeam::SetRecord(int peer, const SaveManager::PlayerData& record) {
   sh::Runtime& runtime = harness_[peer].GetRuntime();
   sh::Runtime::Scope scope(runtime);
   SaveManager(runtime).SetPlayerData(record, true);
-}
-
-void EndingTeam::Place(int owner, const glm::vec3& position) {
-  for (int peer = 0; peer < Count(); ++peer) Player(owner, peer).GetTransform().SetPosition(position);
 }
 
 // Side by side, 0.8 m apart along x: capsules put in one place push each other away.
@@ -214,25 +137,6 @@ int EndingTeam::OpenCount(int peer, WindowType type) {
   for (const sh::Ref<Window>& window : Windows(peer).windows())
     if (window && window->GetGameObject().Name() == name) ++count;
   return count;
-}
-
-float EndingTeam::RunUntil(const std::function<bool()>& done, float maxSeconds) {
-  const float delta = harness_.FrameDelta();
-  float waited = 0.f;
-  while (!done()) {
-    if (waited > maxSeconds) return -1.f;
-    Frame();
-    waited += delta;
-  }
-  return waited;
-}
-
-std::string EndingTeam::Errors() {
-  std::string errors;
-  for (int i = 0; i < Count(); ++i)
-    for (const sh::LogMessage& message : harness_[i].Logged().Messages())
-      if (message.level == sh::LogLevel::Error) errors += "peer " + std::to_string(i) + ": " + message.text + "\n";
-  return errors;
 }
 
 }  // namespace ending_test

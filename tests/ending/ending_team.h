@@ -19,7 +19,9 @@
 #include "core/game_types.h"
 #include "ghost/ghost_world.h"
 #include "persistence/save_manager.h"
+#include "support/mission_peers.h"
 #include "support/multi_peer_harness.h"
+#include "support/null_sound.h"
 
 class GameDataCollector;
 class Ghost;
@@ -60,13 +62,13 @@ class EndingTeam {
   sh::test::MultiPeerHarness& Harness() { return harness_; }
   sh::test::Peer& operator[](int peer) { return harness_[peer]; }
   int Count() { return harness_.Count(); }
-  std::vector<int> Peers();
+  std::vector<int> Peers() { return peers_.Peers(); }
 
-  Ghost& HostGhost();
-  GhostSync& Sync(int peer);
-  PlayerBehaviour& Player(int owner, int peer);
-  GameDataCollector& Collector(int peer);
-  WindowsManager& Windows(int peer);
+  Ghost& HostGhost() { return peers_.HostGhost(); }
+  GhostSync& Sync(int peer) { return peers_.Sync(peer); }
+  PlayerBehaviour& Player(int owner, int peer) { return peers_.Player(owner, peer); }
+  GameDataCollector& Collector(int peer) { return peers_.Collector(peer); }
+  WindowsManager& Windows(int peer) { return peers_.Windows(peer); }
   LeaveGame& Panel(int peer);
   Room& Den(int peer);
   // A ghost type of the fixture, as loaded on that peer.
@@ -75,7 +77,7 @@ class EndingTeam {
   void SetRecord(int peer, const SaveManager::PlayerData& record);
 
   // Puts peer `owner`'s player at `position` on every peer at once.
-  void Place(int owner, const glm::vec3& position);
+  void Place(int owner, const glm::vec3& position) { peers_.Place(owner, position); }
   // Every player near `position`, side by side.
   void PlaceEveryone(const glm::vec3& position);
   // The configuration that matches the ghost, as the camera configuration sends it.
@@ -88,18 +90,18 @@ class EndingTeam {
   void Frame() { harness_.Frame(); }
   void Run(float seconds) { harness_.RunSeconds(seconds); }
   // The game seconds until `done` held, or a negative number when `maxSeconds` passed first.
-  float RunUntil(const std::function<bool()>& done, float maxSeconds);
+  float RunUntil(const std::function<bool()>& done, float maxSeconds) { return peers_.RunUntil(done, maxSeconds); }
   // Errors any peer logged (each a line).
-  std::string Errors();
+  std::string Errors() { return peers_.Errors(); }
 
  private:
-  struct PeerAudio;
   sh::test::HarnessOptions Options(int peers, const std::string& roomName);
 
   EndingAssets assets_;
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> players_;
-  std::vector<std::unique_ptr<PeerAudio>> audio_;
+  std::vector<std::unique_ptr<sh::test::NullSound>> audio_;
   sh::test::MultiPeerHarness harness_;
+  sh::test::MissionPeers peers_{harness_};
   std::string error_;
 };
 

@@ -5,14 +5,8 @@
 // Game time moves in fixed frame deltas; waits give the network a millisecond between frames and
 // are bounded by a frame budget.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <sstream>
 
 #include "core/windows_manager.h"
 #include "ghost/calm_states.h"
@@ -26,6 +20,7 @@
 #include "location/light_manager.h"
 #include "platform/core/scene.h"
 #include "player/player_behaviour.h"
+#include "support/peer_process.h"
 #include "support/server_process.h"
 
 namespace ghost_test {
@@ -35,15 +30,8 @@ constexpr float kBudget = 300.f;  // game seconds of waiting at most (15,000 fra
 constexpr glm::vec3 kInTheHall{6.f, 0.f, 0.f};
 const std::string kRoom = "real-hunt";
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += "  " + l + "\n";
-  return out;
-}
+using sh::test::Has;
+using sh::test::Lines;
 
 // The other player's copy on this peer.
 PlayerBehaviour* OtherPlayer(sh::test::Peer& peer) {
@@ -54,9 +42,8 @@ PlayerBehaviour* OtherPlayer(sh::test::Peer& peer) {
 
 // ---- the member, in its own process. It reports through `report`, one fact per line.
 
-int RunMember(const std::string& address, int go, FILE* report) {
-  char start = 0;
-  if (read(go, &start, 1) != 1) return 2;  // the host has made the room
+// It starts once the host has made the room.
+int RunMember(const std::string& address, FILE* report) {
   Haunt haunt(kRoom, address, false);
   if (!haunt.Connect() || !haunt.Begin(2, kBudget)) {
     std::fprintf(report, "error %s\n", haunt.Error().c_str());
@@ -95,24 +82,6 @@ int RunMember(const std::string& address, int go, FILE* report) {
   return 0;
 }
 
-// Reads what the child wrote until it closes the pipe (bounded by `wait`).
-std::vector<std::string> ReadReport(int fd, std::chrono::milliseconds wait) {
-  std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  char buffer[4096];
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(RealServerHunt, AHuntKillsTheMemberThenTheHostAndBothPeersOpenTheResults) {
 #ifndef SH_SERVER_BINARY
   GTEST_SKIP() << "shadowhill-server is not part of this build";
@@ -121,43 +90,12 @@ TEST(RealServerHunt, AHuntKillsTheMemberThenTheHostAndBothPeersOpenTheResults) {
   std::string error;
   ASSERT_TRUE(server.Start(SH_SERVER_BINARY, error)) << error;
 
-  int goPipe[2];
-  int reportPipe[2];
-  ASSERT_EQ(pipe(goPipe), 0);
-  ASSERT_EQ(pipe(reportPipe), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(goPipe[1]);
-    close(reportPipe[0]);
-    FILE* report = fdopen(reportPipe[1], "w");
-    const int status = report ? RunMember(server.Address(), goPipe[0], report) : 9;
-    if (report) std::fclose(report);
-    _exit(status);  // nothing of the parent's (the server handle, the test runner) is torn down here
-  }
-  close(goPipe[0]);
-  close(reportPipe[1]);
-  bool childDone = false;
-  int childStatus = -1;
-  auto finished = [&] {
-    childDone = childDone || waitpid(child, &childStatus, WNOHANG) == child;
-    return childDone;
-  };
-  struct Reaper {
-    pid_t child;
-    bool& done;
-    ~Reaper() {
-      if (done) return;
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-  } reaper{child, childDone};
+  sh::test::PeerProcess memberProcess;
+  ASSERT_TRUE(memberProcess.Start([&](FILE* report) { return RunMember(server.Address(), report); }, error)) << error;
 
   Haunt haunt(kRoom, server.Address(), true);
   ASSERT_TRUE(haunt.Connect()) << haunt.Error() << "\nserver log:\n" << server.Log();
-  ASSERT_EQ(write(goPipe[1], "g", 1), 1);
-  close(goPipe[1]);
+  ASSERT_TRUE(memberProcess.Go());
   ASSERT_TRUE(haunt.Begin(2, kBudget)) << haunt.Error() << "\nserver log:\n" << server.Log();
   sh::test::Peer& host = haunt[0];
   Ghost& ghost = haunt.HostGhost();
@@ -171,7 +109,7 @@ TEST(RealServerHunt, AHuntKillsTheMemberThenTheHostAndBothPeersOpenTheResults) {
 
   // The first hunt: the member is the only player in the house.
   ghost.SetState<HuntState>();
-  ASSERT_GE(haunt.RunUntil([&] { return member->isDead || finished(); }, kBudget), 0.f);
+  ASSERT_GE(haunt.RunUntil([&] { return member->isDead || memberProcess.Finished(); }, kBudget), 0.f);
   ASSERT_TRUE(member->isDead) << "the member's process ended first";
   EXPECT_FALSE(mine.isDead);
   EXPECT_TRUE(member->skin && !member->skin->GetTransform().Parent()) << "the corpse falls where it died";
@@ -190,11 +128,10 @@ TEST(RealServerHunt, AHuntKillsTheMemberThenTheHostAndBothPeersOpenTheResults) {
     if (window && window->Name() == "MissionResults") ++windows;
   EXPECT_EQ(windows, 1);
 
-  haunt.RunUntil(finished, kBudget);
-  const std::vector<std::string> report = ReadReport(reportPipe[0], std::chrono::seconds(5));
-  close(reportPipe[0]);
-  ASSERT_TRUE(childDone) << "the member did not finish; it reported:\n" << Lines(report);
-  EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0) << Lines(report);
+  haunt.RunUntil([&] { return memberProcess.Finished(); }, kBudget);
+  const std::vector<std::string> report = memberProcess.ReadReport(std::chrono::seconds(5));
+  ASSERT_TRUE(memberProcess.Finished()) << "the member did not finish; it reported:\n" << Lines(report);
+  EXPECT_TRUE(memberProcess.ExitedCleanly()) << Lines(report);
   for (const char* line : {"panicked 1", "lights-out 1", "seen 1", "dying-screen 1", "pre-hunt sounds 1",
                            "hunt sounds 1", "host dead 1", "corpse 1", "all dead 1", "done"})
     EXPECT_TRUE(Has(report, line)) << line << "\n" << Lines(report);

@@ -22,6 +22,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "player/camera_shake.h"
 #include "player/player_behaviour.h"
 
@@ -307,7 +308,7 @@ TEST_P(GhostDeath, EveryPeerPlaysOneDeathAndHoldsTheGhostDeadAboutFiveSecondsLat
     ASSERT_GE(deadAt[i], 0.0);
     EXPECT_NEAR(deadAt[i] - began[i], 5.05, 0.06);  // each wait ends on a frame
     EXPECT_EQ(haunt_[peer].GetScene().Find(effect), nullptr) << "the effect is gone";
-    // At the origin, standing on the floor as its agent stands.
+    // Put away at the origin.
     EXPECT_LT(glm::length(haunt_.Sync(peer).ghostPresenter->GetTransform().Position()), 0.1f);
     EXPECT_EQ(haunt_[peer].Logged().Count(sh::LogLevel::Warning,
                                           "GhostSync: the ghost is dying already; this death is not played again"),
@@ -320,6 +321,48 @@ TEST_P(GhostDeath, EveryPeerPlaysOneDeathAndHoldsTheGhostDeadAboutFiveSecondsLat
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, GhostDeath, ::testing::Values(1, 2, 4));
+
+int NavigationWarnings(sh::test::Peer& peer) {
+  int count = 0;
+  for (const sh::LogMessage& m : peer.Logged().Messages())
+    if (m.level == sh::LogLevel::Warning && m.text.find("navigation mesh") != std::string::npos) ++count;
+  return count;
+}
+
+// The game's house has no floor at the origin. Here the mesh is baked again from the hall outwards
+// while the ghost dies in the hall: its body still goes to the origin, hidden and walking no more,
+// and nobody is told of a warp the mesh refused.
+TEST(GhostDeathOffTheMesh, TheBodyLeavesPlayWithoutAWarpTheMeshRefuses) {
+  Haunt haunt(2, "death-off-the-mesh");
+  ASSERT_TRUE(haunt.Start()) << haunt.Error();
+  for (int peer : haunt.Peers()) haunt.Sync(peer).ghostPresenter->TeleportTo(kHallMiddle);
+  haunt.Sync(0).KillGhost();
+  ASSERT_GE(haunt.RunUntil([&] { return haunt.Sync(1).IsDying(); }, 1.f), 0.f);
+  sh::TriangleSoup hallOutwards;
+  hallOutwards.vertices = {{4.f, 0.f, -6.f}, {17.f, 0.f, -6.f}, {17.f, 0.f, 6.f}, {4.f, 0.f, 6.f}};
+  hallOutwards.indices = {0, 3, 2, 0, 2, 1};
+  std::vector<int> warnings;
+  for (int peer : haunt.Peers()) {
+    sh::Navigation& navigation = sh::Navigation::Of(haunt[peer].GetRuntime());
+    ASSERT_TRUE(navigation.Bake(hallOutwards, navigation.Settings(), "the hall outwards").ok);
+    ASSERT_FALSE(navigation.SamplePosition(glm::vec3(0.f), 1.f)) << "the origin is off the mesh";
+  }
+  haunt.Run(0.5f);  // the agents stand on the new mesh
+  for (int peer : haunt.Peers()) warnings.push_back(NavigationWarnings(haunt[peer]));
+
+  ASSERT_GE(haunt.RunUntil([&] { return haunt.Sync(0).isDead && haunt.Sync(1).isDead; }, 6.f), 0.f);
+  haunt.Run(0.5f);
+  for (int peer : haunt.Peers()) {
+    SCOPED_TRACE("peer " + std::to_string(peer));
+    const GhostPresenter& body = *haunt.Sync(peer).ghostPresenter;
+    EXPECT_EQ(NavigationWarnings(haunt[peer]), warnings[static_cast<std::size_t>(peer)]);
+    EXPECT_EQ(body.GetTransform().Position(), glm::vec3(0.f));
+    EXPECT_FALSE(body.agent->Enabled()) << "the body walks no more";
+    EXPECT_FALSE(body.ghostView->visibility());
+    EXPECT_FALSE(body.ghostView->GetGameObject().ActiveSelf());
+  }
+  EXPECT_EQ(haunt.Errors(), "");
+}
 
 }  // namespace
 }  // namespace ghost_test

@@ -128,17 +128,6 @@ void GhostWorld::RunSeconds(float seconds) { runtime_->Run(static_cast<int>(seco
 
 // ---- MissionTeam
 
-// Each peer's sound plays on a null backend; the system goes before its runtime.
-struct MissionTeam::PeerAudio {
-  explicit PeerAudio(sh::Runtime& runtime) {
-    auto backend = std::make_unique<sh::NullAudioBackend>();
-    this->backend = backend.get();
-    system = std::make_unique<sh::AudioSystem>(runtime, std::move(backend));
-  }
-  sh::NullAudioBackend* backend = nullptr;
-  std::unique_ptr<sh::AudioSystem> system;
-};
-
 sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& roomName) {
   sh::test::HarnessOptions options;
   options.peers = peers;
@@ -158,7 +147,7 @@ sh::test::HarnessOptions MissionTeam::Options(int peers, const std::string& room
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<SavedPlayer>(runtime, Difficulty::Professional));
-    audio_.push_back(std::make_unique<PeerAudio>(runtime));
+    audio_.push_back(std::make_unique<sh::test::NullSound>(runtime));
   };
   return options;
 }
@@ -174,7 +163,7 @@ MissionTeam::~MissionTeam() {
   audio_.clear();
 }
 
-sh::NullAudioBackend& MissionTeam::Audio(int peer) { return *audio_.at(static_cast<std::size_t>(peer))->backend; }
+sh::NullAudioBackend& MissionTeam::Audio(int peer) { return audio_.at(static_cast<std::size_t>(peer))->Backend(); }
 
 sh::test::Peer& MissionTeam::Join() { return harness_.Join(); }
 

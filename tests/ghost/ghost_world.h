@@ -22,6 +22,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 #include "support/multi_peer_harness.h"
+#include "support/null_sound.h"
 
 class Ghost;
 
@@ -132,14 +133,13 @@ class MissionTeam {
   sh::NullAudioBackend& Audio(int peer);
 
  private:
-  struct PeerAudio;
   sh::test::HarnessOptions Options(int peers, const std::string& roomName);
 
   TeamOptions team_;
   MissionAssets assets_;
   // Made as each peer starts; they go before the peers.
   std::vector<std::unique_ptr<SavedPlayer>> players_;
-  std::vector<std::unique_ptr<PeerAudio>> audio_;
+  std::vector<std::unique_ptr<sh::test::NullSound>> audio_;
   sh::test::MultiPeerHarness harness_;
 };
 

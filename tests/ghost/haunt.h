@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "ghost/ghost_world.h"
+#include "support/mission_peers.h"
 
 class GameDataCollector;
 class Ghost;
@@ -47,17 +48,17 @@ class Haunt {
   sh::test::Peer& operator[](int peer) { return team_[peer]; }
   int Count() { return team_.Count(); }
 
-  Ghost& HostGhost();
-  GhostSync& Sync(int peer);
+  Ghost& HostGhost() { return peers_.HostGhost(); }
+  GhostSync& Sync(int peer) { return peers_.Sync(peer); }
   // Peer `owner`'s own player, on `peer` (its copy there).
-  PlayerBehaviour& Player(int owner, int peer);
+  PlayerBehaviour& Player(int owner, int peer) { return peers_.Player(owner, peer); }
   PlayerBehaviour& Own(int peer) { return Player(peer, peer); }
-  GameDataCollector& Collector(int peer);
+  GameDataCollector& Collector(int peer) { return peers_.Collector(peer); }
   LightManager& Lights(int peer);
   Door& WardrobeDoor(int peer, char wardrobe);
 
   // Puts peer `owner`'s player at `position` on every peer at once (the owner's stream agrees).
-  void Place(int owner, const glm::vec3& position);
+  void Place(int owner, const glm::vec3& position) { peers_.Place(owner, position); }
   // The configuration every peer holds, as the camera configuration window sends it.
   void Configure(float amplitude, float frequency, int fromPeer = 0);
   void ConfigureToMatch(int fromPeer = 0);
@@ -66,18 +67,19 @@ class Haunt {
   void Run(float seconds) { team_.Harness().RunSeconds(seconds); }
   // Frames until `done` holds; the game seconds that took, or a negative number when `maxSeconds`
   // passed first.
-  float RunUntil(const std::function<bool()>& done, float maxSeconds);
+  float RunUntil(const std::function<bool()>& done, float maxSeconds) { return peers_.RunUntil(done, maxSeconds); }
 
   // Sounds of clips whose name starts with `prefix` that peer's backend started.
   int Starts(int peer, std::string_view prefix);
   // Every peer, for a table of expectations.
-  std::vector<int> Peers();
+  std::vector<int> Peers() { return peers_.Peers(); }
 
   // Errors any peer logged (each a line), for a test's last check.
-  std::string Errors();
+  std::string Errors() { return peers_.Errors(); }
 
  private:
   MissionTeam team_;
+  sh::test::MissionPeers peers_{team_.Harness()};
   std::string error_;
 };
 

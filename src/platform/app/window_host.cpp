@@ -143,7 +143,7 @@ bool WindowHost::PumpEvents(const HostRun& run) {
     const unsigned requests = p.feeder.Feed(event, input, drawable, perPoint);
     if (requests & kQuit) open = false;
     if (requests & kResized) UpdateSizes();
-    if (requests & kToggleFullscreen) SetFullscreen(!Fullscreen());
+    if (requests & kToggleFullscreen) ToggleFullscreen();
     if (requests & kToggleFrameOverlay) p.overlay->Toggle();
     if (requests & kScreenshot) {
       if (run.dataFolder.empty())

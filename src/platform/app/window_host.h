@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/app/host_run.h"
+#include "platform/app/screen_mode.h"
 
 namespace sh {
 class Runtime;
@@ -28,18 +29,18 @@ struct WindowOptions {
   bool vsync = true;
 };
 
-class WindowHost {
+class WindowHost : public ScreenMode {
  public:
   // Null, with the reason in `error`, when there is no display or no OpenGL 3.3.
   static std::unique_ptr<WindowHost> Create(Runtime& runtime, const WindowOptions& options, std::string& error);
-  ~WindowHost();
+  ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
   HostResult Run(const HostRun& run);
 
-  bool Fullscreen() const;
-  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const override;
+  void SetFullscreen(bool fullscreen) override;
   bool FrameOverlayVisible() const;
   // What the window's drawable measures now, in pixels.
   glm::ivec2 DrawableSize() const;

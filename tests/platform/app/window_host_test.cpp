@@ -52,6 +52,8 @@ TEST(WindowHost, RunsFramesFeedsInputAndAnswersTheDesktopKeys) {
   std::string error;
   std::unique_ptr<WindowHost> host = WindowHost::Create(runtime, WindowOptions{"test", {320, 200}}, error);
   ASSERT_TRUE(host) << error;
+  bool toldFullscreen = false;
+  host->OnFullscreenToggled([&toldFullscreen](bool on) { toldFullscreen = on; });
   EXPECT_FALSE(RenderSystem::Of(runtime).GetRenderer().IsNull());
   EXPECT_EQ(Input::Of(runtime).WindowSize(), glm::vec2(host->DrawableSize()));
 
@@ -66,6 +68,7 @@ TEST(WindowHost, RunsFramesFeedsInputAndAnswersTheDesktopKeys) {
   EXPECT_TRUE(host->FrameOverlayVisible()) << "F3";
   EXPECT_TRUE(std::filesystem::exists(data / "Screenshots/shadowhill-0001.png")) << "F12";
   EXPECT_TRUE(host->Fullscreen()) << "F11";
+  EXPECT_TRUE(toldFullscreen) << "F11 tells the game the mode the player chose";
   EXPECT_EQ(RenderSystem::Of(runtime).ScreenSize(), host->DrawableSize()) << "the screen follows the window";
 
   // The mouse is captured only while the game asks for it.

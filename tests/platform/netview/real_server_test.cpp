@@ -4,17 +4,13 @@
 // frames and are bounded by a frame budget.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <sstream>
 
 #include "netview_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/net/enet_transport.h"
+#include "support/peer_process.h"
 #include "support/server_process.h"
 
 namespace sh::test {
@@ -34,15 +30,10 @@ HarnessOptions RealOptions(const std::string& address, bool create) {
   return options;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // ---- the peer in its own process (actor 2). It reports through `report`, one fact per line.
 
-int RunSecondPeer(const std::string& address, int go, FILE* report) {
-  char start = 0;
-  if (read(go, &start, 1) != 1) return 2;  // the host has made the room
+// It starts once the host has made the room.
+int RunSecondPeer(const std::string& address, FILE* report) {
   MultiPeerHarness harness(RealOptions(address, false));
   if (!harness.Start()) {
     std::fprintf(report, "error %s\n", harness.Error().c_str());
@@ -89,30 +80,6 @@ int RunSecondPeer(const std::string& address, int go, FILE* report) {
   return 0;
 }
 
-// Reads what the child wrote until it closes the pipe (bounded by `wait`).
-std::vector<std::string> ReadReport(int fd, std::chrono::milliseconds wait) {
-  std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  char buffer[4096];
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += "  " + l + "\n";
-  return out;
-}
-
 TEST(RealServer, HostChildProcessAndLateJoinerShareObjectsCallsAndPoses) {
 #ifndef SH_SERVER_BINARY
   GTEST_SKIP() << "shadowhill-server is not part of this build";
@@ -121,23 +88,8 @@ TEST(RealServer, HostChildProcessAndLateJoinerShareObjectsCallsAndPoses) {
   std::string error;
   ASSERT_TRUE(server.Start(SH_SERVER_BINARY, error)) << error;
 
-  int goPipe[2];
-  int reportPipe[2];
-  ASSERT_EQ(pipe(goPipe), 0);
-  ASSERT_EQ(pipe(reportPipe), 0);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(goPipe[1]);
-    close(reportPipe[0]);
-    FILE* report = fdopen(reportPipe[1], "w");
-    const int status = report ? RunSecondPeer(server.Address(), goPipe[0], report) : 9;
-    if (report) std::fclose(report);
-    _exit(status);  // nothing of the parent's (the server handle, the test runner) is torn down here
-  }
-  close(goPipe[0]);
-  close(reportPipe[1]);
+  PeerProcess second;
+  ASSERT_TRUE(second.Start([&](FILE* report) { return RunSecondPeer(server.Address(), report); }, error)) << error;
 
   MultiPeerHarness harness(RealOptions(server.Address(), true));
   ASSERT_TRUE(harness.Start()) << harness.Error() << "\nserver log:\n" << server.Log();
@@ -149,8 +101,7 @@ TEST(RealServer, HostChildProcessAndLateJoinerShareObjectsCallsAndPoses) {
   ASSERT_NE(box, nullptr);
   box->GetComponent<NetView>()->Rpc(&Recorder::Note, NetTarget::AllBuffered, 12);
   harness.RunFrames(5);
-  ASSERT_EQ(write(goPipe[1], "g", 1), 1);
-  close(goPipe[1]);
+  ASSERT_TRUE(second.Go());
 
   const std::string refusal =
       "Dropped host-authority RPC \"HostOnly\" on view 1: sent by actor 2 from a peer that is not the host";
@@ -191,22 +142,9 @@ TEST(RealServer, HostChildProcessAndLateJoinerShareObjectsCallsAndPoses) {
   ASSERT_TRUE(harness.RunUntil([&] { return late.FindView(1001) == nullptr; }, kBudget));
   harness.RunFrames(30);  // the second peer's copy follows the last pose too
   lobby.Rpc(&Recorder::Text, NetTarget::All, "finish");
-  std::vector<std::string> report;
-  bool childDone = false;
-  harness.RunUntil(
-      [&] {
-        int status = 0;
-        childDone = childDone || waitpid(child, &status, WNOHANG) == child;
-        return childDone;
-      },
-      kBudget);
-  report = ReadReport(reportPipe[0], std::chrono::seconds(5));
-  close(reportPipe[0]);
-  if (!childDone) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  ASSERT_TRUE(childDone) << "the second peer did not finish; it reported:\n" << Lines(report);
+  harness.RunUntil([&] { return second.Finished(); }, kBudget);
+  const std::vector<std::string> report = second.ReadReport(std::chrono::seconds(5));
+  ASSERT_TRUE(second.Finished()) << "the second peer did not finish; it reported:\n" << Lines(report);
 
   const std::vector<std::string> everyone = {"1:11@1", "awake 1001 owner 1 group 0", "1001:12@1",
                                              "awake 2001 owner 2 group 0"};
