@@ -197,6 +197,7 @@ void BotBanisher::GoIn(const BotView& view, Act& act) {
     return;
   }
   if (camera) {
+    if (rounds_ == 0) runtime_.Log().Info("Bot: in the hidden room with the camera");
     Next(Phase::Watch);
   } else {
     runtime_.Log().Info("Bot: in the hidden room with the book");
@@ -261,7 +262,10 @@ void BotBanisher::Watch(const BotView& view, Act& act) {
     runtime_.Log().Info("Bot: photographs the ghost");
     return;
   }
-  if (phaseTime_ > kWatchFor) Next(Phase::StepOut);
+  if (phaseTime_ > kWatchFor) {
+    runtime_.Log().Info("Bot: steps out of the hidden room and in again, for the ghost to show");
+    Next(Phase::StepOut);
+  }
 }
 
 // Out of the room and in again: the ghost flashes for whoever comes in.

@@ -50,6 +50,13 @@ bool GhostedPhotograph(sh::Runtime& runtime) {
 
 void PrintTo(const BanishCase& banish, std::ostream* out) { *out << banish.tool; }
 
+const BanishCase kTools[] = {
+    {"ToolItemsSkins/ExorcismBook", "Bot: reads the exorcism book", true},
+    {"ToolItemsSkins/PhotoCamera", "Bot: photographs the ghost", false},
+};
+
+std::string ToolName(const ::testing::TestParamInfo<BanishCase>& info) { return info.param.book ? "ExorcismBook" : "PhotoCamera"; }
+
 class BotBanish : public ::testing::TestWithParam<BanishCase> {};
 
 TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
@@ -119,20 +126,16 @@ TEST_P(BotBanish, EndsTheGhostInItsHiddenRoomAndIsCreditedForIt) {
   EXPECT_EQ(report.coinsEarned, report.resultsCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, BotBanish,
-                         ::testing::Values(BanishCase{"ToolItemsSkins/ExorcismBook", "Bot: reads the exorcism book", true},
-                                           BanishCase{"ToolItemsSkins/PhotoCamera", "Bot: photographs the ghost", false}),
-                         [](const ::testing::TestParamInfo<BanishCase>& info) {
-                           return std::string(info.index == 0 ? "ExorcismBook" : "PhotoCamera");
-                         });
-
-}  // namespace
+INSTANTIATE_TEST_SUITE_P(Tools, BotBanish, ::testing::ValuesIn(kTools), ToolName);
 
 // Two bots in a team over the in-memory room server: the guest's bot (not the host, which runs the
-// ghost) ends it with the book, walking in through the hidden door its own peer opened, while the
-// leader waits at the truck and drives the team home once it is back. The test plays a third
-// teammate, who dialled the figures in and bought the book for the guest.
-TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
+// ghost) ends it with the book or the camera, walking in through the hidden door its own peer
+// opened, while the leader waits at the truck and drives the team home once it is back. The test
+// plays a third teammate, who dialled the figures in and bought the tool for the guest.
+class BotBanishTeam : public ::testing::TestWithParam<BanishCase> {};
+
+TEST_P(BotBanishTeam, TheGuestEndsTheHostsGhostAndBothAreCredited) {
+  const BanishCase& banish = GetParam();
   constexpr int kPeers = 2;
   constexpr float kFrame = 1.f / 30.f;
   constexpr double kMostSeconds = 420.0;
@@ -209,7 +212,7 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
       const float yaw = glm::radians(view.yaw);
       const glm::vec3 ahead = view.feet + glm::vec3(std::sin(yaw), 0.f, std::cos(yaw));
       const glm::vec3 by = sh::Navigation::Of(guestRuntime).SamplePosition(ahead, 2.f).value_or(view.feet) + glm::vec3(0.f, 0.3f, 0.f);
-      ASSERT_NE(sh::NetObjects::For(guestRuntime).Spawn("ToolItemsSkins/ExorcismBook", by, glm::quat(1.f, 0.f, 0.f, 0.f)), nullptr);
+      ASSERT_NE(sh::NetObjects::For(guestRuntime).Spawn(banish.tool, by, glm::quat(1.f, 0.f, 0.f, 0.f)), nullptr);
       tuned = true;
     }
   }
@@ -220,8 +223,11 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
       if (m.text.rfind("Bot:", 0) == 0 || m.text.find("xorcism") != std::string::npos || m.text.find("unt") != std::string::npos)
         trace += std::to_string(p) + ": " + m.text + "\n";
   SCOPED_TRACE(trace);
-  EXPECT_TRUE(harness[guest].Logged().ContainsFragment("Bot: reads the exorcism book"));
-  EXPECT_TRUE(harness[host].Logged().ContainsFragment("Start Exorcism State")) << "the host's ghost took the guest's reading";
+  EXPECT_TRUE(harness[guest].Logged().ContainsFragment(banish.useLine));
+  if (banish.book)
+    EXPECT_TRUE(harness[host].Logged().ContainsFragment("Start Exorcism State")) << "the host's ghost took the guest's reading";
+  else
+    EXPECT_TRUE(GhostedPhotograph(guestRuntime)) << "the guest's photograph showed the host's ghost";
   for (int p = 0; p < kPeers; ++p) {
     SCOPED_TRACE(p == host ? "host" : "guest");
     const bot::MissionReport report = run.watches[static_cast<std::size_t>(p)]->Report(
@@ -232,3 +238,7 @@ TEST(BotBanishTeam, TheGuestReadsTheBookTheHostsGhostDiesAndBothAreCredited) {
     EXPECT_GE(report.coinsEarned, 50);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tools, BotBanishTeam, ::testing::ValuesIn(kTools), ToolName);
+
+}  // namespace
