@@ -1,7 +1,8 @@
-// The ghost's network side on 1, 2 and 4 peers: each of GhostSync's sixteen remote calls sent
+// The ghost's network side on 1, 2 and 4 peers: each of GhostSync's sixteen effect calls sent
 // through its sending operation, carried out on every peer when the host sends it and dropped on
 // every peer when another peer forges a host-only one; the random screams; the host's own check of
-// the configuration before it obeys ChangeToSecretRoomState; the ghost's death on every peer.
+// the configuration before it obeys ChangeToSecretRoomState; the ghost's death on every peer; the
+// ghost's body following the host's on every peer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
