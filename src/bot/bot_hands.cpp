@@ -41,8 +41,12 @@ void BotHands::Steer(const sh::Joystick* stick, glm::vec2 axis) {
   if (glm::length(axis) > 1.f) axis = glm::normalize(axis);
   const glm::vec2 at = centre + glm::vec2(axis.x, -axis.y) * radius;  // window pixels run down
   if (!stickDown_) {
+    // Down on the stick's middle this frame, the slide next: a down and a move in one frame reach
+    // the game as one press where the finger ends, and a push straight back ends on the stick's
+    // lower edge, which is not the stick's.
     input_.FingerDown(kStickFinger, centre);
     stickDown_ = true;
+    return;
   }
   input_.FingerMove(kStickFinger, at);
 }

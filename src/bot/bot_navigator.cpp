@@ -20,6 +20,7 @@ constexpr float kWiggleSeconds = 0.5f;
 constexpr float kMostWalk = 75.f;       // seconds any one walk may take
 constexpr float kOffMeshSearch = 25.f;  // metres around a point off the mesh to find the mesh
 constexpr float kOnMesh = 0.6f;         // a point this near the mesh stands on it
+constexpr float kFloorApart = 1.8f;     // metres of height between the house's floors (2.88 apart)
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 }  // namespace
@@ -99,7 +100,8 @@ Steering BotNavigator::Update(const BotView& view, float dt, sh::Random& random,
   if (last_) walked_ += Flat(*last_, view.feet);
   last_ = view.feet;
   if (!goal_ || arrived_ || gaveUp_) return steering;
-  if (Flat(view.feet, *goal_) <= within_) {
+  // A goal right overhead (a room upstairs) is not reached.
+  if (Flat(view.feet, *goal_) <= within_ && std::abs(view.feet.y - goal_->y) < kFloorApart) {
     arrived_ = true;
     return steering;
   }

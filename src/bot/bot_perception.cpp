@@ -8,6 +8,7 @@
 #include "ghost/ghost_presenter.h"
 #include "ghost/ghost_sync.h"
 #include "ghost/ghost_view.h"
+#include "location/door.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "platform/core/game_object.h"
@@ -74,7 +75,10 @@ BotView BotPerception::Look(sh::Scene& scene) {
       view.ghostVisible = true;
       lastGhost_ = presenter->GetTransform().Position();
     }
+    view.ghostGone = sync->IsDying() || sync->isDead;
   }
+  for (const sh::Ref<Room>& room : census_.roomList)
+    if (room && room->isSecretRoom && room->secretDoor && room->secretDoor->isActive) view.hiddenRoom = room.Get();
   view.ghostAt = lastGhost_;
   if (WindowsManager* windows = census_.windows.Get())
     for (const sh::Ref<Window>& window : windows->windows())

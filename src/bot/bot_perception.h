@@ -58,6 +58,8 @@ struct BotView {
   bool hunting = false;     // the lights went out and the hunt is on
   bool ghostVisible = false;
   glm::vec3 ghostAt{0.f};   // where it showed itself last
+  bool ghostGone = false;   // it burst apart in its death
+  Room* hiddenRoom = nullptr;  // the hidden room, once its hidden door stands open
   Room* room = nullptr;     // the room the player stands in
   std::vector<SeenTool> tools;  // lying about, not held by anyone
   ToolItem* held = nullptr;

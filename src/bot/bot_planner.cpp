@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "bot/bot_banisher.h"
 #include "bot/bot_hands.h"
 #include "bot/bot_navigator.h"
 #include "bot/bot_paperwork.h"
@@ -96,7 +97,8 @@ BotPlanner::BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& ha
       navigator_(navigator),
       random_(knobs.seed),
       paperwork_(std::make_unique<BotPaperwork>(runtime, hands, knobs.errs, random_)),
-      store_(std::make_unique<BotStore>(runtime, hands)) {}
+      store_(std::make_unique<BotStore>(runtime, hands)),
+      banisher_(std::make_unique<BotBanisher>(runtime, hands, navigator)) {}
 
 BotPlanner::~BotPlanner() = default;
 
@@ -110,6 +112,7 @@ const char* BotPlanner::ModeName(Mode mode) {
     case Mode::Dwelling: return "investigating";
     case Mode::Journal: return "at the journal";
     case Mode::Configuring: return "tuning the camera";
+    case Mode::Banishing: return "ending the ghost";
     case Mode::Hiding: return "hiding";
     case Mode::GoingHome: return "going home";
     case Mode::Dead: return "dead";
@@ -154,6 +157,11 @@ void BotPlanner::Step(const BotView& view, float dt) {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
     if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
+    if ((mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching) && banisher_->Wanted(view)) {
+      banisher_->Begin();
+      navigator_.Stop();
+      Enter(Mode::Banishing, "the hidden room stands open");
+    }
     if (CloseStrayWindow(view)) {
       ApplyTurn(view, dt);
       return;
@@ -173,6 +181,7 @@ void BotPlanner::Step(const BotView& view, float dt) {
       case Mode::GoingHome: Home(view, dt); break;
       case Mode::Journal: Journal(view, dt); break;
       case Mode::Configuring: Configure(view, dt); break;
+      case Mode::Banishing: Banish(view, dt); break;
       case Mode::Hiding:
       case Mode::Dead: break;
     }
@@ -440,7 +449,7 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
 // A window of the investigation left open by an errand that ended (the time to go home came while
 // the journal was open): it is closed before anything else, since the stick does nothing behind it.
 bool BotPlanner::CloseStrayWindow(const BotView& view) {
-  const bool usesWindows = mode_ == Mode::Journal || mode_ == Mode::Configuring || mode_ == Mode::Shopping;
+  const bool usesWindows = mode_ == Mode::Journal || mode_ == Mode::Configuring || mode_ == Mode::Shopping || mode_ == Mode::Banishing;
   if (usesWindows) return false;
   for (const char* kind : {"Dashboard", "CameraConfig", "StoreMonitorWindow"}) {
     Window* window = BotPerception::OpenWindow(view, kind);
@@ -649,6 +658,28 @@ void BotPlanner::Configure(const BotView& view, float dt) {
   if (tryTime_ < kTryEvery * 2.f) return;
   tryTime_ = 0.f;
   if (view.aimed && view.aimed->GetTransform().IsChildOf(monitor->GetTransform())) UseAimed(view);
+}
+
+void BotPlanner::Banish(const BotView& view, float dt) {
+  BotBanisher::Act act;
+  const BotBanisher::Progress progress = banisher_->Step(view, dt, act);
+  if (act.walkTo) {
+    navigator_.GoTo(*act.walkTo, act.within);
+    Walk(view, dt);
+  } else {
+    navigator_.Stop();
+    hands_.Steer(view.stick, {0.f, 0.f});
+  }
+  if (act.lookAt) LookAt(view, *act.lookAt);
+  if (act.pressAimed) UseAimed(view);
+  if (act.useHeld) UseHeldTool(view);
+  if (act.dropHeld) DropHeldTool(view);
+  if (progress == BotBanisher::Progress::Done) {
+    homeAsked_ = true;
+    Enter(Mode::GoingHome, "the ghost is dead");
+  } else if (progress == BotBanisher::Progress::Failed) {
+    Enter(Mode::Touring, "the ghost lives on");
+  }
 }
 
 void BotPlanner::Walk(const BotView& view, float dt) {

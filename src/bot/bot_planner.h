@@ -34,6 +34,7 @@ class Runtime;
 
 namespace bot {
 
+class BotBanisher;
 class BotHands;
 class BotNavigator;
 class BotPaperwork;
@@ -59,7 +60,7 @@ struct BotMemory {
 
 class BotPlanner {
  public:
-  enum class Mode { Waiting, OpeningTruck, Shopping, Fetching, Touring, Dwelling, Journal, Configuring, Hiding, GoingHome, Dead };
+  enum class Mode { Waiting, OpeningTruck, Shopping, Fetching, Touring, Dwelling, Journal, Configuring, Banishing, Hiding, GoingHome, Dead };
 
   BotPlanner(sh::Runtime& runtime, const BotKnobs& knobs, BotHands& hands, BotNavigator& navigator);
   ~BotPlanner();
@@ -97,6 +98,8 @@ class BotPlanner {
   bool AtThing(const BotView& view, const sh::GameObject* thing, float dt);
   void Journal(const BotView& view, float dt);
   void Configure(const BotView& view, float dt);
+  // The hidden room stands open: the book or the camera ends the ghost there.
+  void Banish(const BotView& view, float dt);
   void TakeUpPaperwork(const BotView& view);
   bool CloseStrayWindow(const BotView& view);
   bool PickTool(const BotView& view);
@@ -123,6 +126,7 @@ class BotPlanner {
   BotMemory memory_;
   std::unique_ptr<BotPaperwork> paperwork_;
   std::unique_ptr<BotStore> store_;
+  std::unique_ptr<BotBanisher> banisher_;
   Mode mode_ = Mode::Waiting;
   float modeTime_ = 0.f;
   bool inHunt_ = false;

@@ -31,6 +31,7 @@ std::string MissionReport::ToJson() const {
   out["resultsXp"] = resultsXp;
   out["evidenceFound"] = evidenceFound;
   out["deaths"] = deaths;
+  out["ghostDead"] = ghostDead;
   out["huntsSurvived"] = huntsSurvived;
   out["simulatedSeconds"] = simulatedSeconds;
   out["bytesUpPerSecond"] = bytesUpPerSecond;
@@ -89,6 +90,7 @@ void MissionWatch::Observe(float dt) {
   if (ghostType_.empty())
     if (GhostSync* sync = census_.ghost.Get(); sync && sync->currentProfile)
       ghostType_ = sync->currentProfile->name;
+  if (GhostSync* sync = census_.ghost.Get(); sync && sync->isDead) ghostDead_ = true;
   if (hiddenRoom_ < 0)
     if (RoomManager* rooms = census_.rooms.Get(); rooms && rooms->activeSecretRoom)
       hiddenRoom_ = rooms->activeSecretRoom->id();
@@ -123,6 +125,7 @@ MissionReport MissionWatch::Report(const BotMemory& memory, float walked) const 
   report.resultsXp = resultsXp_;
   for (EvidenceType type : memory.evidence) report.evidenceFound.emplace_back(DisplayName(type));
   report.deaths = deaths_;
+  report.ghostDead = ghostDead_;
   report.huntsSurvived = memory.huntsSurvived;
   report.simulatedSeconds = missionSeconds_;
   report.roomsVisited = static_cast<int>(memory.roomsVisited.size());

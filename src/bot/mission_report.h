@@ -32,6 +32,7 @@ struct MissionReport {
   int resultsXp = 0;
   std::vector<std::string> evidenceFound;  // display names, in the order found
   int deaths = 0;
+  bool ghostDead = false;  // the ghost's death ran to its end on this peer
   int huntsSurvived = 0;
   double simulatedSeconds = 0.0;
   double bytesUpPerSecond = 0.0;
@@ -83,6 +84,7 @@ class MissionWatch {
   std::optional<int> coinsAtStart_;
   int coinsAtEnd_ = 0;
   int deaths_ = 0;
+  bool ghostDead_ = false;
   bool resultsOpened_ = false;
   int resultsCoins_ = 0;
   int resultsXp_ = 0;

@@ -36,6 +36,7 @@ SH_DESCRIBE(GhostSync) {
   SH_METHOD(ChangeToSecretRoomState);
   SH_METHOD(PlaySuccessConfigSound);
   SH_METHOD(PerformExorcismEffect);
+  SH_HOST_METHOD(SyncPresenterPose);
 }
 
 void GhostSync::Start() {

@@ -101,6 +101,9 @@ class GhostSync : public sh::NetBehaviour {
   void PlaySuccessConfigSound();
   void SyncPlayScreamSound(int soundIndex);
   void PerformExorcismEffect(bool start);
+  // The host's ghost body, streamed: the other peers' bodies glide after it (their own agents only
+  // walk on the host), so every peer's readers, photographs and flashes see the ghost where it is.
+  void SyncPresenterPose(glm::vec3 position, float yaw);
 
   // A paralysis ends the exorcism effect's blinking on this peer (the lights stay as they are).
   void StopEffects();
@@ -110,8 +113,12 @@ class GhostSync : public sh::NetBehaviour {
   // This mission's results window has been opened on this peer (it opens once).
   bool ResultsOpened() const { return resultsOpened_; }
 
+  static constexpr float kPoseInterval = 0.2f;  // seconds between two poses of the body
+  static constexpr float kPoseJump = 5.f;       // metres: a wider gap is jumped, not glided
+
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   sh::Routine IKillGhost(int randomEffectID);
@@ -122,7 +129,17 @@ class GhostSync : public sh::NetBehaviour {
   void SendHouseLights(bool on);
   void LoadDeathEffects();
 
+  void StreamPose(float dt);
+  void FollowPose(float dt);
+
   sh::RoutineHandle blink_;
+  float poseClock_ = 0.f;
+  glm::vec3 sentPosition_{0.f};
+  float sentYaw_ = 0.f;
+  bool poseSent_ = false;
+  bool poseHeard_ = false;
+  glm::vec3 posePosition_{0.f};
+  float poseSpeed_ = 0.f;  // metres per second, to cover the gap in one interval
   sh::RoutineHandle revive_;  // the revive window's wait
   sh::Random blinkRandom_;  // the blink's timing leaves the runtime's draws alone
   bool dying_ = false;

@@ -5,6 +5,7 @@
 #include "location/throwable_item.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider.h"
 
 SH_DESCRIBE(SystemInteractive) {
   SH_METHOD(SyncAction);
@@ -60,6 +61,8 @@ void SystemInteractive::SyncSecretDoorState(int doorId, bool isActive) {
     return;
   }
   door->isActive = isActive;
+  // Every peer's player walks in, not only the host's.
+  if (sh::Collider* collider = door->GetComponent<sh::Collider>()) collider->SetEnabled(!isActive);
   GetRuntime().Log().Info("Secret door sync: ID={0}, isActive={1}", doorId, isActive);
 }
 

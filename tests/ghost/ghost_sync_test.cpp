@@ -1,9 +1,12 @@
-// The ghost's network side on 1, 2 and 4 peers: each of GhostSync's sixteen remote calls sent
+// The ghost's network side on 1, 2 and 4 peers: each of GhostSync's sixteen effect calls sent
 // through its sending operation, carried out on every peer when the host sends it and dropped on
 // every peer when another peer forges a host-only one; the random screams; the host's own check of
-// the configuration before it obeys ChangeToSecretRoomState; the ghost's death on every peer.
+// the configuration before it obeys ChangeToSecretRoomState; the ghost's death on every peer; the
+// ghost's body following the host's on every peer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -18,6 +21,7 @@
 #include "ghost/secret_room_state.h"
 #include "location/light_manager.h"
 #include "location/light_switcher.h"
+#include "location/room.h"
 #include "mission/game_data_collector.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -363,6 +367,64 @@ TEST(GhostDeathOffTheMesh, TheBodyLeavesPlayWithoutAWarpTheMeshRefuses) {
   }
   EXPECT_EQ(haunt.Errors(), "");
 }
+
+// ---- the ghost's body on every peer
+
+// The host's agent walks the body; every other peer's copy follows it, within a step while it
+// walks and to the spot once it stands. A pose sent by another peer moves nobody's body.
+class BodyPoses : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(haunt_.Start()) << haunt_.Error(); }
+  Haunt haunt_{GetParam(), "poses-" + std::to_string(GetParam())};
+};
+
+TEST_P(BodyPoses, EveryPeersBodyFollowsTheHostsWalk) {
+  GhostPresenter& host = *haunt_.Sync(0).ghostPresenter;
+  const glm::vec3 from = host.GetTransform().Position();
+  glm::vec3 far = from;
+  for (const Room* room : haunt_[0].GetScene().FindObjectsOfType<Room>())
+    for (const sh::Ref<sh::Transform>& point : room->navigationPoints)
+      if (point && std::abs(point->Position().y - from.y) < 1.f && glm::distance(point->Position(), from) > glm::distance(far, from))
+        far = point->Position();
+  ASSERT_GT(glm::distance(far, from), 3.f) << "somewhere to walk";
+  host.GoTo(far);
+  float walked = 0.f;
+  float worstGap = 0.f;
+  for (int frame = 0; frame < 240; ++frame) {
+    haunt_.Frame();
+    walked = std::max(walked, glm::distance(host.GetTransform().Position(), from));
+    if (frame < 30) continue;  // the first pose is on its way
+    for (int peer = 1; peer < haunt_.Count(); ++peer)
+      worstGap = std::max(worstGap, glm::distance(haunt_.Sync(peer).ghostPresenter->GetTransform().Position(),
+                                                  host.GetTransform().Position()));
+  }
+  EXPECT_GT(walked, 2.f) << "the host's body walked";
+  if (haunt_.Count() > 1) {
+    EXPECT_LT(worstGap, 1.2f) << "the others' bodies kept up";
+  }
+  host.StopMovement();
+  haunt_.Run(1.f);
+  for (int peer = 1; peer < haunt_.Count(); ++peer) {
+    SCOPED_TRACE(peer);
+    EXPECT_LT(glm::distance(haunt_.Sync(peer).ghostPresenter->GetTransform().Position(), host.GetTransform().Position()), 0.06f);
+  }
+
+  // A pose from anyone but the host is dropped everywhere.
+  const glm::vec3 forged = from + glm::vec3(0.f, 0.f, 1.f);
+  std::vector<glm::vec3> before;
+  for (int peer = 0; peer < haunt_.Count(); ++peer) before.push_back(haunt_.Sync(peer).ghostPresenter->GetTransform().Position());
+  haunt_.Sync(haunt_.Count() - 1).Rpc(&GhostSync::SyncPresenterPose, sh::NetTarget::All, forged, 0.f);
+  haunt_.Run(0.5f);
+  if (haunt_.Count() > 1) {
+    for (int peer = 0; peer < haunt_.Count(); ++peer) {
+      SCOPED_TRACE(peer);
+      EXPECT_LT(glm::distance(haunt_.Sync(peer).ghostPresenter->GetTransform().Position(), before[static_cast<std::size_t>(peer)]), 0.06f);
+    }
+  }
+  EXPECT_EQ(haunt_.Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, BodyPoses, ::testing::Values(1, 2, 4));
 
 }  // namespace
 }  // namespace ghost_test

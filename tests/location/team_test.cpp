@@ -14,6 +14,7 @@
 #include "location/room_manager.h"
 #include "location/system_interactive.h"
 #include "location/throwable_item.h"
+#include "platform/physics/collider.h"
 #include "platform/render/render_system.h"
 
 namespace location_test {
@@ -143,6 +144,7 @@ TEST_P(Team, OnlyTheHostThrowsAndOpensTheHiddenDoor) {
     Door* door = team[p].GetScene().FindObjectOfType<RoomManager>()->activeSecretRoom->secretDoor.Get();
     EXPECT_EQ(door->id(), id);
     EXPECT_TRUE(door->isActive);
+    EXPECT_FALSE(door->GetComponent<sh::Collider>()->Enabled()) << "every peer's player may walk in";
     EXPECT_TRUE(team[p].Logged().Contains(sh::LogLevel::Info, sh::Format("Secret door sync: ID={0}, isActive=True", id)));
   }
 }
