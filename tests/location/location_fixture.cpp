@@ -13,9 +13,7 @@ std::filesystem::path CottageAssets() { return std::filesystem::path(SH_SOURCE_D
 
 LocationServices::LocationServices(sh::Runtime& runtime) : runtime_(runtime), injector_(&runtime.Log()) {
   prefs_ = std::make_unique<sh::PrefsStore>(runtime, folder_.Path());
-  auto backend = std::make_unique<sh::NullAudioBackend>();
-  backend_ = backend.get();
-  audio_ = std::make_unique<sh::AudioSystem>(runtime, std::move(backend));
+  sound_ = std::make_unique<sh::test::NullSound>(runtime);
 }
 
 LocationServices::~LocationServices() = default;
@@ -38,7 +36,7 @@ void LocationServices::Wire() {
 
 int LocationServices::Starts(std::string_view clip) const {
   int starts = 0;
-  for (const sh::NullAudioBackend::Call& call : backend_->Calls())
+  for (const sh::NullAudioBackend::Call& call : sound_->Backend().Calls())
     if (call.kind == sh::NullAudioBackend::Call::Kind::Start && call.clip == clip) ++starts;
   return starts;
 }

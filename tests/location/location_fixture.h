@@ -15,12 +15,12 @@
 #include "core/injector.h"
 #include "platform/assets/asset_store.h"
 #include "platform/assets/scene_manager.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/runtime.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"
 #include "support/multi_peer_harness.h"
+#include "support/null_sound.h"
 
 namespace location_test {
 
@@ -47,7 +47,7 @@ class LocationServices {
   // What the mission bootstrap does once the scene has started.
   void Wire();
 
-  sh::NullAudioBackend& Audio() { return *backend_; }
+  sh::NullAudioBackend& Audio() { return sound_->Backend(); }
   // Voices of `clip` started so far.
   int Starts(std::string_view clip) const;
   sh::PrefsStore& Prefs() { return *prefs_; }
@@ -57,8 +57,7 @@ class LocationServices {
   sh::Runtime& runtime_;
   sh::test::TempFolder folder_;
   std::unique_ptr<sh::PrefsStore> prefs_;
-  sh::NullAudioBackend* backend_ = nullptr;
-  std::unique_ptr<sh::AudioSystem> audio_;
+  std::unique_ptr<sh::test::NullSound> sound_;
   Injection::Injector injector_;
 };
 

@@ -16,7 +16,6 @@
 #include "platform/assets/asset_store.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/netview/net_view.h"
 #include "platform/render/camera.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_ui.h"
+#include "support/null_sound.h"
 
 namespace mission_test {
 
@@ -32,14 +32,11 @@ struct Investigation::Kit {
   explicit Kit(sh::Runtime& runtime)
       : assets(runtime, std::filesystem::path(SH_SOURCE_DIR) / "assets"), injector(&runtime.Log()) {
     RegisterGameLoaders(assets);
-    auto nullBackend = std::make_unique<sh::NullAudioBackend>();
-    backend = nullBackend.get();
-    audio = std::make_unique<sh::AudioSystem>(runtime, std::move(nullBackend));
+    sound = std::make_unique<sh::test::NullSound>(runtime);
   }
   sh::AssetStore assets;
   Injection::Injector injector;
-  sh::NullAudioBackend* backend = nullptr;
-  std::unique_ptr<sh::AudioSystem> audio;
+  std::unique_ptr<sh::test::NullSound> sound;
   std::vector<GhostProfile*> profiles;
   sh::Ref<GhostSync> sync;
   sh::Ref<GameDataCollector> collector;
@@ -152,7 +149,7 @@ sh::Text& Investigation::TaskLine(int peer) {
 GhostSync& Investigation::Sync(int peer) { return Required(KitOf(peer).sync.Get(), "ghost sync"); }
 WindowsManager& Investigation::Windows(int peer) { return Required(KitOf(peer).windows.Get(), "window manager"); }
 Injection::Injector& Investigation::Container(int peer) { return KitOf(peer).injector; }
-sh::NullAudioBackend& Investigation::Audio(int peer) { return *KitOf(peer).backend; }
+sh::NullAudioBackend& Investigation::Audio(int peer) { return KitOf(peer).sound->Backend(); }
 
 GhostProfile* Investigation::Profile(int peer, const std::string& name) {
   for (GhostProfile* profile : KitOf(peer).profiles)

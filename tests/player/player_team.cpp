@@ -1,20 +1,12 @@
 #include "player/player_team.h"
 
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
-#include "flow/location_initer.h"
 #include "persistence/save_manager.h"
 #include "platform/core/scene.h"
-#include "platform/netview/net_view.h"
 #include "player/player_behaviour.h"
 
 namespace player_test {
 
 PlayerTeam::PlayerTeam(int peers, std::string roomName) : team_(peers, std::move(roomName)) {}
-
-PlayerTeam::~PlayerTeam() { audio_.clear(); }
 
 void PlayerTeam::Dress(int peer) {
   sh::Runtime& runtime = team_[peer].GetRuntime();
@@ -24,17 +16,12 @@ void PlayerTeam::Dress(int peer) {
   record.skinID = SkinOf(peer);
   record.sex = kSkins[SkinOf(peer)].sex;
   saves.SetPlayerData(record, true);
-  auto backend = std::make_unique<sh::NullAudioBackend>();
-  backends_.push_back(backend.get());
-  audio_.push_back(std::make_unique<sh::AudioSystem>(runtime, std::move(backend)));
 }
 
 bool PlayerTeam::EveryoneIsThere() {
-  for (int i = 0; i < Count(); ++i) {
-    sh::GameObject* bootstrap = team_[i].FindByPath("Bootstrap");
-    if (!bootstrap || bootstrap->GetComponent<LocationIniter>()->spawnedToolItems.size() != 4) return false;
+  if (!peers_.LaidOut()) return false;
+  for (int i = 0; i < Count(); ++i)
     if (static_cast<int>(team_[i].GetScene().FindObjectsOfType<PlayerBehaviour>().size()) != Count()) return false;
-  }
   return true;
 }
 
@@ -52,27 +39,6 @@ bool PlayerTeam::Start() {
   team_.Harness().RunFrames(5);  // every copy has been through its start-up
   error_ = Errors();
   return error_.empty();
-}
-
-std::string PlayerTeam::Errors() {
-  std::string errors;
-  for (int i = 0; i < Count(); ++i)
-    for (const sh::LogMessage& message : team_[i].Logged().Messages())
-      if (message.level == sh::LogLevel::Error) errors += "peer " + std::to_string(i) + ": " + message.text + "\n";
-  return errors;
-}
-
-PlayerBehaviour& PlayerTeam::Own(int peer) {
-  for (PlayerBehaviour* player : team_[peer].GetScene().FindObjectsOfType<PlayerBehaviour>())
-    if (player->IsMine()) return *player;
-  throw std::runtime_error("a peer without its own player");
-}
-
-PlayerBehaviour& PlayerTeam::CopyOf(int peer, int owner) {
-  const std::int32_t id = Own(owner).View()->ViewId();
-  PlayerBehaviour* copy = team_[peer].FindByView<PlayerBehaviour>(id);
-  if (!copy) throw std::runtime_error("a peer without a copy of another's player");
-  return *copy;
 }
 
 std::vector<sh::NullAudioBackend::Call> PlayerTeam::Starts(int peer, std::string_view clip) {

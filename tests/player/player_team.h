@@ -2,15 +2,14 @@
 // Players on 1 to 4 peers in the mission fixture (the ghost tests' small house, started by the real
 // mission bootstrap), each peer's saved character wearing a skin of its own (peer i wears skin
 // i + 1 of the game's four, in name order) with that skin's voice set, and each peer hearing
-// through a recording audio backend.
+// through the team's recording audio backend.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ghost/ghost_world.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
+#include "support/mission_peers.h"
 
 class PlayerBehaviour;
 
@@ -26,7 +25,6 @@ inline constexpr SkinChoice kSkins[] = {{"Agnes", "Female"}, {"Bruno", "Male"}, 
 class PlayerTeam {
  public:
   explicit PlayerTeam(int peers, std::string roomName = "players");
-  ~PlayerTeam();
   PlayerTeam(const PlayerTeam&) = delete;
   PlayerTeam& operator=(const PlayerTeam&) = delete;
 
@@ -35,7 +33,7 @@ class PlayerTeam {
   bool Start();
   const std::string& Error() const { return error_; }
   // Every error any peer has logged so far, one a line with its peer.
-  std::string Errors();
+  std::string Errors() { return peers_.Errors(); }
 
   int Count() { return team_.Count(); }
   sh::test::Peer& operator[](int peer) { return team_[peer]; }
@@ -45,9 +43,9 @@ class PlayerTeam {
 
   static int SkinOf(int peer) { return (peer + 1) % 4; }
   // The player that `peer` owns, and `peer`'s copy of the player that `owner` owns.
-  PlayerBehaviour& Own(int peer);
-  PlayerBehaviour& CopyOf(int peer, int owner);
-  sh::NullAudioBackend& Audio(int peer) { return *backends_.at(static_cast<std::size_t>(peer)); }
+  PlayerBehaviour& Own(int peer) { return peers_.Player(peer, peer); }
+  PlayerBehaviour& CopyOf(int peer, int owner) { return peers_.Player(owner, peer); }
+  sh::NullAudioBackend& Audio(int peer) { return team_.Audio(peer); }
   // Voices started on `peer` for the clip named `clip`.
   std::vector<sh::NullAudioBackend::Call> Starts(int peer, std::string_view clip);
   // Stands in for the ghost's kill on every peer: the victim is dead everywhere, its owner's peer
@@ -59,8 +57,7 @@ class PlayerTeam {
   bool EveryoneIsThere();
 
   ghost_test::MissionTeam team_;
-  std::vector<sh::NullAudioBackend*> backends_;
-  std::vector<std::unique_ptr<sh::AudioSystem>> audio_;  // go before the peers' runtimes
+  sh::test::MissionPeers peers_{team_.Harness()};
   std::string error_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kToolsSettle = 1.2f;
 
-bool LaidOut(Peer& peer) {
+bool LaidOutOn(Peer& peer) {
   GameObject* bootstrap = peer.FindByPath("Bootstrap");
   return bootstrap && bootstrap->GetComponent<LocationIniter>()->spawnedToolItems.size() == 4;
 }
@@ -67,14 +67,14 @@ float MissionPeers::RunUntil(const std::function<bool()>& done, float maxSeconds
   return waited;
 }
 
+bool MissionPeers::LaidOut() {
+  for (int i = 0; i < harness_.Count(); ++i)
+    if (!LaidOutOn(harness_[i])) return false;
+  return true;
+}
+
 bool MissionPeers::AwaitLaidOut(float maxSeconds) {
-  const bool laidOut = RunUntil(
-                           [this] {
-                             for (int i = 0; i < harness_.Count(); ++i)
-                               if (!LaidOut(harness_[i])) return false;
-                             return true;
-                           },
-                           maxSeconds) >= 0.f;
+  const bool laidOut = RunUntil([this] { return LaidOut(); }, maxSeconds) >= 0.f;
   if (laidOut) harness_.RunSeconds(kToolsSettle);
   return laidOut;
 }

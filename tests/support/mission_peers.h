@@ -50,6 +50,8 @@ class MissionPeers {
   // Frames until `done` holds; the game seconds that took, or a negative number when `maxSeconds`
   // passed first.
   float RunUntil(const std::function<bool()>& done, float maxSeconds);
+  // Every peer's mission bootstrap has laid out its four tools.
+  bool LaidOut();
   // The staged start: until every peer has laid out its four tools (false after `maxSeconds`), then
   // the tools settle.
   bool AwaitLaidOut(float maxSeconds);

@@ -87,9 +87,7 @@ sh::test::HarnessOptions ToolTeam::Options(int peers, const std::string& roomNam
   options.registerClasses = [this, roomName](sh::Runtime& runtime) {
     runtime.Random().InitState(sh::Fnv1a32(roomName));  // as the lobby's LoadLevel seeds every peer
     players_.push_back(std::make_unique<ghost_test::SavedPlayer>(runtime, Difficulty::Professional));
-    auto backend = std::make_unique<sh::NullAudioBackend>();
-    backends_.push_back(backend.get());
-    audio_.push_back(std::make_unique<sh::AudioSystem>(runtime, std::move(backend)));
+    audio_.push_back(std::make_unique<sh::test::NullSound>(runtime));
   };
   return options;
 }
@@ -226,14 +224,6 @@ void ToolTeam::LayOut(const std::vector<ToolPlace>& tools) {
   }
 }
 
-PlayerBehaviour& ToolTeam::Player(int peer, int owner) {
-  const std::int32_t actor = harness_[owner].Actor();
-  for (PlayerBehaviour* player : harness_[peer].GetScene().FindObjectsOfType<PlayerBehaviour>(true)) {
-    if (player->View() && player->View()->OwnerActor() == actor) return *player;
-  }
-  Fail("peer " + std::to_string(peer) + " has no player of peer " + std::to_string(owner));
-}
-
 Inventory& ToolTeam::Hand(int peer, int owner) {
   Inventory* inventory = Player(peer, owner).GetComponent<Inventory>();
   if (!inventory) Fail("a player without an inventory");
@@ -248,12 +238,6 @@ GhostPresenter& ToolTeam::Presenter(int peer) {
   GhostPresenter* body = harness_[peer].GetScene().FindObjectOfType<GhostPresenter>();
   if (!body) Fail("peer " + std::to_string(peer) + " has no ghost body");
   return *body;
-}
-
-GhostSync& ToolTeam::Sync(int peer) {
-  GhostSync* sync = harness_[peer].GetScene().FindObjectOfType<GhostSync>();
-  if (!sync) Fail("peer " + std::to_string(peer) + " has no GhostSync");
-  return *sync;
 }
 
 void ToolTeam::PlaceGhost(const glm::vec3& position) {
@@ -305,10 +289,6 @@ int ToolTeam::Started(int peer, std::string_view clip) {
   return count;
 }
 
-void ToolTeam::ExpectNoErrors() {
-  for (int i = 0; i < Count(); ++i)
-    for (const sh::LogMessage& message : harness_[i].Logged().Messages())
-      EXPECT_NE(message.level, sh::LogLevel::Error) << "peer " << i << ": " << message.text;
-}
+void ToolTeam::ExpectNoErrors() { EXPECT_EQ(peers_.Errors(), ""); }
 
 }  // namespace tools_test

@@ -18,10 +18,11 @@
 
 #include "core/injector.h"
 #include "ghost/ghost_world.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/prefs/temp_folder.h"  // tests/platform/prefs
+#include "support/mission_peers.h"
 #include "support/multi_peer_harness.h"
+#include "support/null_sound.h"
 
 class Ghost;
 class GhostPresenter;
@@ -81,7 +82,7 @@ class ToolTeam {
     return *found;
   }
   // The player that `owner` spawned, as `peer` has it.
-  PlayerBehaviour& Player(int peer, int owner);
+  PlayerBehaviour& Player(int peer, int owner) { return peers_.Player(owner, peer); }
   Inventory& Hand(int peer, int owner);
   // Peer i's own player's hand.
   Inventory& OwnHand(int peer) { return Hand(peer, peer); }
@@ -89,7 +90,7 @@ class ToolTeam {
   // The host's ghost brain (null once it is gone).
   Ghost* HostGhost();
   GhostPresenter& Presenter(int peer);
-  GhostSync& Sync(int peer);
+  GhostSync& Sync(int peer) { return peers_.Sync(peer); }
 
   // Puts the ghost's body at `position` on every peer (as every peer sees the same ghost) and keeps
   // it there.
@@ -106,7 +107,7 @@ class ToolTeam {
 
   // Voices started on `peer` with this clip (by clip name).
   int Started(int peer, std::string_view clip);
-  sh::NullAudioBackend& Audio(int peer) { return *backends_.at(static_cast<std::size_t>(peer)); }
+  sh::NullAudioBackend& Audio(int peer) { return audio_.at(static_cast<std::size_t>(peer))->Backend(); }
 
   // No error was logged on any peer (warnings may be).
   void ExpectNoErrors();
@@ -124,10 +125,10 @@ class ToolTeam {
   std::string error_;
   // Made as each peer starts; they go before the peers (in the destructor's body).
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> players_;
-  std::vector<std::unique_ptr<sh::AudioSystem>> audio_;
+  std::vector<std::unique_ptr<sh::test::NullSound>> audio_;
   std::vector<std::unique_ptr<Injection::Injector>> injectors_;  // each peer's scene services
-  std::vector<sh::NullAudioBackend*> backends_;
   sh::test::MultiPeerHarness harness_;
+  sh::test::MissionPeers peers_{harness_};
 };
 
 }  // namespace tools_test

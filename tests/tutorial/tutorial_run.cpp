@@ -9,7 +9,6 @@
 #include "core/windows_manager.h"
 #include "ghost/ghost.h"
 #include "ghost/ghost_presenter.h"
-#include "ghost/ghost_sync.h"
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "platform/core/runtime.h"
@@ -38,10 +37,12 @@ TutorialRun::TutorialRun() {
     saved_.push_back(std::make_unique<ghost_test::SavedPlayer>(runtime, Difficulty::Easy));
   };
   harness_ = std::make_unique<sh::test::MultiPeerHarness>(options);
+  peers_ = std::make_unique<sh::test::MissionPeers>(*harness_);
 }
 
 // The saved player's prefs go before the peer's runtime.
 TutorialRun::~TutorialRun() {
+  peers_.reset();
   saved_.clear();
   harness_.reset();
 }
@@ -66,7 +67,6 @@ PlayerUIController& TutorialRun::HudController() { return *Controller().playerUI
 TutorialCursor& TutorialRun::Cursor() { return *Controller().tutorialCursor; }
 Inventory& TutorialRun::Hand() { return *Player().inventory; }
 Ghost& TutorialRun::TheGhost() { return *Controller().ghost; }
-GhostSync& TutorialRun::Sync() { return *Scene().FindObjectOfType<GhostSync>(); }
 WindowsManager& TutorialRun::Windows() { return *Controller().windowsManager; }
 
 Window* TutorialRun::OpenWindow(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "ghost/ghost_world.h"
+#include "support/mission_peers.h"
 #include "support/multi_peer_harness.h"
 
 class Ghost;
@@ -53,7 +54,7 @@ class TutorialRun {
   TutorialCursor& Cursor();
   Inventory& Hand();
   Ghost& TheGhost();
-  GhostSync& Sync();
+  GhostSync& Sync() { return peers_->Sync(0); }
   WindowsManager& Windows();
   // The open window of a template ("Welcome", "Hide"), or null.
   Window* OpenWindow(const std::string& name);
@@ -85,6 +86,7 @@ class TutorialRun {
 
   std::vector<std::unique_ptr<ghost_test::SavedPlayer>> saved_;
   std::unique_ptr<sh::test::MultiPeerHarness> harness_;
+  std::unique_ptr<sh::test::MissionPeers> peers_;
   std::vector<std::string> tasksSeen_;
   std::string error_;
 };
