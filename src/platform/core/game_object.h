@@ -1,6 +1,7 @@
 #pragma once
 // A named thing in a scene: a Transform and a list of components, a tag, a layer and an active flag.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,7 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
   bool tearingDown_ = false;  // its OnDisable/OnDestroy hooks are running: it can no longer move
   bool dontDestroyOnLoad_ = false;
+  std::uint64_t serial_ = 0;  // its place in its scene's creation order
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
