@@ -284,6 +284,7 @@ Log& PhysicsWorld::GetLog() const { return runtime_.Log(); }
 
 void PhysicsWorld::Attach(Collider& collider) {
   if (collider.proxy_) return;
+  syncedMotion_ = kNotSynced;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
   proxy->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -305,6 +306,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::Rebuild(Collider& collider) {
   if (!collider.proxy_) return;
+  syncedMotion_ = kNotSynced;
   Unplace(*collider.proxy_);
   Place(*collider.proxy_);
 }
@@ -438,6 +440,7 @@ void PhysicsWorld::PlaceController(ColliderProxy& controller) {
 
 void PhysicsWorld::AttachBody(Rigidbody& rigidbody) {
   if (rigidbody.proxy_) return;
+  syncedMotion_ = kNotSynced;
   auto owned = std::make_unique<BodyProxy>();
   BodyProxy& body = *owned;
   body.body = &rigidbody;
@@ -651,11 +654,14 @@ void PhysicsWorld::SyncCollider(ColliderProxy& proxy) {
   if (!proxy.object) return;
   Collider& collider = *proxy.collider;
   const Transform& t = collider.GetTransform();
+  const int layer = collider.GetGameObject().Layer() & 31;
+  const std::uint64_t version = t.WorldVersion();
+  if (version == proxy.seenVersion && layer == proxy.layer) return;
+  proxy.seenVersion = version;
   if (ScaleChanged(glm::abs(t.LossyScale()), proxy.scale)) {
     Rebuild(collider);
     return;
   }
-  const int layer = collider.GetGameObject().Layer() & 31;
   if (layer != proxy.layer) {
     proxy.layer = layer;
     RemoveFromWorld(*proxy.object);
@@ -721,8 +727,11 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  const std::uint64_t motion = runtime_.MotionCount();
+  if (motion == syncedMotion_) return;
   for (auto& proxy : colliders_) SyncCollider(*proxy);
   for (auto& body : bodies_) SyncBody(*body);
+  syncedMotion_ = motion;  // what these syncs moved themselves is looked at next time
 }
 
 void PhysicsWorld::WriteBack(BodyProxy& body) {
