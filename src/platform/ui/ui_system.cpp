@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/assets/asset_store.h"
 #include "platform/core/game_object.h"
@@ -198,19 +199,25 @@ void UiSystem::Layout(glm::vec2 window) {
   targets_.clear();
   for (Canvas* canvas : RootCanvases()) {
     canvas->Drive(window);
-    LayOutTree(canvas->GetTransform(), &targets_, window.y, {}, false, true);
+    Transform& root = canvas->GetTransform();
+    const RectTransform* above = root.Parent() ? root.Parent()->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const std::optional<UiRect> aboveRect = above ? std::optional<UiRect>(above->Rect()) : std::nullopt;
+    LayOutTree(root, aboveRect ? &*aboveRect : nullptr, &targets_, window.y, {}, false, true);
   }
 }
 
-void UiSystem::LayOutTree(Transform& node, std::vector<Target>* targets, float windowHeight, UiRect clip,
-                          bool clipped, bool blocks) {
+void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, std::vector<Target>* targets, float windowHeight,
+                          UiRect clip, bool clipped, bool blocks) {
   GameObject& object = node.GetGameObject();
   if (object.IsBeingDestroyed()) return;
   RectTransform* rect = object.GetComponent<RectTransform>();
+  UiRect here;
   if (rect) {
-    rect->Sync();
+    rect->SyncIn(parentRect);
     for (LayoutGroup* layout : object.GetComponents<LayoutGroup>())
       if (layout->Enabled()) layout->Arrange(*rect);
+    // Layouts arrange the children only: this rectangle stands while they are laid out.
+    here = rect->RectIn(parentRect);
   }
   if (!object.ActiveInHierarchy()) targets = nullptr;  // placed, but nothing here can be pressed
   if (targets && rect) {
@@ -230,7 +237,8 @@ void UiSystem::LayOutTree(Transform& node, std::vector<Target>* targets, float w
           targets->push_back({graphic, corners, clip, clipped});
     }
   }
-  for (Transform* child : node.Children()) LayOutTree(*child, targets, windowHeight, clip, clipped, blocks);
+  for (Transform* child : node.Children())
+    LayOutTree(*child, rect ? &here : nullptr, targets, windowHeight, clip, clipped, blocks);
 }
 
 Graphic* UiSystem::RaycastAt(glm::vec2 pixel) const {

@@ -89,7 +89,8 @@ class UiSystem : public FrameSystem, public ScreenOverlaySource {
   struct Target;
   struct Pointer;
   void Layout(glm::vec2 windowPixels);
-  void LayOutTree(Transform& node, std::vector<Target>* targets, float windowHeight, UiRect clip,
+  // `parentRect`: the rectangle of the node's parent, null when the parent has none.
+  void LayOutTree(Transform& node, const UiRect* parentRect, std::vector<Target>* targets, float windowHeight, UiRect clip,
                   bool clipped, bool blocks);
   void DrawTree(Transform& node, ScreenDrawList& out, float windowHeight, float alpha, const ScreenQuad& clip);
   void DrawLabels(glm::vec2 windowPixels, ScreenDrawList& out);
