@@ -107,8 +107,7 @@ UiRect Bounds(const std::array<glm::vec2, 4>& q) {
 
 UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
-std::array<glm::vec2, 4> PixelCorners(const RectTransform& rect, const glm::mat4& toPixels) {
-  const UiRect r = rect.Rect();
+std::array<glm::vec2, 4> PixelCorners(const UiRect& r, const glm::mat4& toPixels) {
   auto pixel = [&](float x, float y) { return glm::vec2(toPixels * glm::vec4(x, y, 0.f, 1.f)); };
   return {pixel(r.min.x, r.max.y), pixel(r.max.x, r.max.y), pixel(r.max.x, r.min.y), pixel(r.min.x, r.min.y)};
 }
@@ -226,7 +225,7 @@ void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, std::vector
       blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
     }
     const glm::mat4 toPixels = FlipToWindow(windowHeight) * node.LocalToWorldMatrix();
-    const std::array<glm::vec2, 4> corners = PixelCorners(*rect, toPixels);
+    const std::array<glm::vec2, 4> corners = PixelCorners(here, toPixels);
     if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
       clip = clipped ? Intersect(clip, Bounds(corners)) : Bounds(corners);
       clipped = true;
@@ -253,7 +252,7 @@ Graphic* UiSystem::RaycastAt(glm::vec2 pixel) const {
 
 UiRect UiSystem::ScreenRectOf(const RectTransform& rect) const {
   const glm::mat4 toPixels = FlipToWindow(windowHeight_) * rect.GetTransform().LocalToWorldMatrix();
-  return Bounds(PixelCorners(rect, toPixels));
+  return Bounds(PixelCorners(rect.Rect(), toPixels));
 }
 
 PointerEvent UiSystem::MakeEvent(int id, glm::vec2 position, glm::vec2 delta, glm::vec2 pressPosition) const {
@@ -366,7 +365,7 @@ void UiSystem::DrawTree(Transform& node, ScreenDrawList& out, float windowHeight
     if (alpha <= 0.f) return;  // nothing below shows
     const glm::mat4 toPixels = FlipToWindow(windowHeight) * node.LocalToWorldMatrix();
     if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-      UiRect bounds = Bounds(PixelCorners(*rect, toPixels));
+      UiRect bounds = Bounds(PixelCorners(rect->Rect(), toPixels));
       if (clip.clipped) bounds = Intersect({{clip.clipRect.x, clip.clipRect.y}, {clip.clipRect.z, clip.clipRect.w}}, bounds);
       clipHere.clipRect = {bounds.min, bounds.max};
       clipHere.clipped = true;
