@@ -54,8 +54,8 @@ class GameObject final : public Object {
 
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && components_[i]->IsAlive()) return t;
     return nullptr;
   }
   Component* GetComponent(const ClassDescription& description) const;
@@ -81,8 +81,14 @@ class GameObject final : public Object {
   Component& Attach(std::unique_ptr<Component> component);
   template <typename T>
   void AppendComponents(std::vector<T*>& found) const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) found.push_back(t);
+    for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && components_[i]->IsAlive()) found.push_back(t);
+  }
+  // The first component is always the Transform, a final class: a lookup of a type the Transform
+  // is not starts after it.
+  template <typename T>
+  static constexpr std::size_t FirstCandidate() {
+    return std::is_base_of_v<T, Transform> ? 0 : 1;
   }
   template <typename T>
   void AppendInChildren(std::vector<T*>& found, bool includeInactive) const;

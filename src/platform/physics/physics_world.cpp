@@ -287,6 +287,8 @@ void PhysicsWorld::Attach(Collider& collider) {
   syncedMotion_ = kNotSynced;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->owner = &collider.GetGameObject();
+  proxy->transform = &collider.GetTransform();
   proxy->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
   proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
@@ -652,11 +654,11 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::SyncCollider(ColliderProxy& proxy) {
   if (!proxy.object) return;
-  Collider& collider = *proxy.collider;
-  const Transform& t = collider.GetTransform();
-  const int layer = collider.GetGameObject().Layer() & 31;
+  const Transform& t = *proxy.transform;
   const std::uint64_t version = t.WorldVersion();
+  const int layer = proxy.owner->Layer() & 31;
   if (version == proxy.seenVersion && layer == proxy.layer) return;
+  Collider& collider = *proxy.collider;
   proxy.seenVersion = version;
   if (ScaleChanged(glm::abs(t.LossyScale()), proxy.scale)) {
     Rebuild(collider);

@@ -51,6 +51,8 @@ enum ObjectKind : int { kColliderObject = 0, kBodyObject = 1 };
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const GameObject* owner = nullptr;  // the collider's object and transform, looked at on every sync
+  const Transform* transform = nullptr;
   bool controller = false;
   std::unique_ptr<btCollisionShape> shape;   // null when the shape is degenerate
   std::unique_ptr<btCollisionObject> object;  // its own object when it is not part of a body
