@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/assets/asset_store.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -193,40 +195,63 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
   return roots;
 }
 
+// The objects of a scene that hold the components few UI objects have, found through the scene's
+// index by type, so the layout walk looks for them only on those objects.
+struct UiSystem::RareParts {
+  explicit RareParts(const Scene& scene) {
+    for (const LayoutGroup* c : scene.FindObjectsOfType<LayoutGroup>(true)) layouts.insert(&c->GetGameObject());
+    for (const CanvasGroup* c : scene.FindObjectsOfType<CanvasGroup>(true)) groups.insert(&c->GetGameObject());
+    for (const RectMask* c : scene.FindObjectsOfType<RectMask>(true)) masks.insert(&c->GetGameObject());
+  }
+  std::unordered_set<const GameObject*> layouts;
+  std::unordered_set<const GameObject*> groups;
+  std::unordered_set<const GameObject*> masks;
+};
+
 void UiSystem::Layout(glm::vec2 window) {
   windowHeight_ = window.y;
   targets_.clear();
+  std::optional<RareParts> rare;
+  const Scene* rareOf = nullptr;
   for (Canvas* canvas : RootCanvases()) {
     canvas->Drive(window);
+    if (rareOf != &canvas->GetScene()) {
+      rareOf = &canvas->GetScene();
+      rare.emplace(*rareOf);
+    }
     Transform& root = canvas->GetTransform();
     const RectTransform* above = root.Parent() ? root.Parent()->GetGameObject().GetComponent<RectTransform>() : nullptr;
     const std::optional<UiRect> aboveRect = above ? std::optional<UiRect>(above->Rect()) : std::nullopt;
-    LayOutTree(root, aboveRect ? &*aboveRect : nullptr, &targets_, window.y, {}, false, true);
+    LayOutTree(root, aboveRect ? &*aboveRect : nullptr, *rare, &targets_, window.y, {}, false, true);
   }
 }
 
-void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, std::vector<Target>* targets, float windowHeight,
-                          UiRect clip, bool clipped, bool blocks) {
+void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, const RareParts& rare, std::vector<Target>* targets,
+                          float windowHeight, UiRect clip, bool clipped, bool blocks) {
   GameObject& object = node.GetGameObject();
   if (object.IsBeingDestroyed()) return;
   RectTransform* rect = object.GetComponent<RectTransform>();
   UiRect here;
   if (rect) {
     rect->SyncIn(parentRect);
-    for (LayoutGroup* layout : object.GetComponents<LayoutGroup>())
-      if (layout->Enabled()) layout->Arrange(*rect);
+    if (rare.layouts.contains(&object))
+      for (LayoutGroup* layout : object.GetComponents<LayoutGroup>())
+        if (layout->Enabled()) layout->Arrange(*rect);
     // Layouts arrange the children only: this rectangle stands while they are laid out.
     here = rect->RectIn(parentRect);
   }
   if (!object.ActiveInHierarchy()) targets = nullptr;  // placed, but nothing here can be pressed
   if (targets && rect) {
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-      if (!group->Enabled()) continue;
-      blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
+    if (rare.groups.contains(&object)) {
+      for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
+      }
     }
     const glm::mat4 toPixels = FlipToWindow(windowHeight) * node.LocalToWorldMatrix();
     const std::array<glm::vec2, 4> corners = PixelCorners(here, toPixels);
-    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    RectMask* mask = rare.masks.contains(&object) ? object.GetComponent<RectMask>() : nullptr;
+    if (mask && mask->Enabled()) {
       clip = clipped ? Intersect(clip, Bounds(corners)) : Bounds(corners);
       clipped = true;
     }
@@ -237,7 +262,7 @@ void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, std::vector
     }
   }
   for (Transform* child : node.Children())
-    LayOutTree(*child, rect ? &here : nullptr, targets, windowHeight, clip, clipped, blocks);
+    LayOutTree(*child, rect ? &here : nullptr, rare, targets, windowHeight, clip, clipped, blocks);
 }
 
 Graphic* UiSystem::RaycastAt(glm::vec2 pixel) const {
