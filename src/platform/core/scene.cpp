@@ -188,7 +188,6 @@ void Scene::OnComponentAdded(Component& component) {
   if (!RunsHooks()) return;
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
-  behaviours_.push_back(b);
   for (auto& list : hookLists_) list.push_back(b);
   if (loadingDepth_ > 0) {
     loadingAwake_.push_back(b);
@@ -437,7 +436,6 @@ void Scene::FlushDestroys() {
 void Scene::Compact() {
   needsCompaction_ = false;
   auto dead = [](const Behaviour* b) { return !b || b->destroyed_ || !b->IsAlive(); };
-  std::erase_if(behaviours_, dead);
   // A hook list may be walked further up the stack: its dead slots are emptied, not erased.
   for (auto& list : hookLists_)
     for (Behaviour*& b : list)
@@ -516,9 +514,7 @@ void Scene::MoveTree(GameObject& root, Scene& to) {
     g.serial_ = to.nextSerial_++;
     to.objects_.push_back(std::move(slot));
     ForEachBehaviour(g, [&](Behaviour& b) {
-      std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
       std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
-      to.behaviours_.push_back(&b);
       for (std::size_t h = 0; h < kFrameHookCount; ++h) {
         auto& list = hookLists_[h];
         if (std::find(list.begin(), list.end(), &b) == list.end()) continue;  // it had no use for this hook

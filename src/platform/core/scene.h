@@ -181,7 +181,6 @@ class Scene {
   std::uint64_t nextSerial_ = 0;  // numbers objects in the order of objects_
   mutable std::unordered_map<CastFn, std::vector<TypedComponent>> typeIndex_;
   std::vector<Transform*> roots_;
-  std::vector<Behaviour*> behaviours_;
   // Per frame hook, the behaviours that may use it, in the order they were added: one that turns
   // out not to override the hook leaves its list on its first call (emptied slots go at the next
   // compaction, never while a hook runs).
