@@ -28,6 +28,10 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
+void Behaviour::Update() { unusedHooks_ |= kUpdateBit; }
+void Behaviour::LateUpdate() { unusedHooks_ |= kLateUpdateBit; }
+void Behaviour::FixedUpdate() { unusedHooks_ |= kFixedUpdateBit; }
+
 bool Behaviour::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && GetGameObject().ActiveInHierarchy();
 }

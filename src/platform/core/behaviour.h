@@ -52,9 +52,6 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnTriggerStay(Collider& other) { (void)other; }
@@ -67,6 +64,16 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   friend struct BehaviourDispatch;
+
+  // The frame hooks, overridden by the classes that use them (at any access). The base bodies run
+  // only when a class has no override of its own: they tell the scene to stop calling that hook
+  // for this behaviour. Being private, they cannot be reached by a derived class's call to its
+  // base, which would pass for a missing override.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
+
+  enum FrameHookBit : unsigned char { kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4 };
   RoutineHandle StartKept(Routine routine, std::shared_ptr<void> callable);
 
   bool enabled_ = true;
@@ -76,6 +83,7 @@ class Behaviour : public Component {
   bool pendingStart_ = false;
   bool destroyed_ = false;
   bool tearingDown_ = false;  // from its OnDisable on the way out; it starts no more routines
+  unsigned char unusedHooks_ = 0;  // FrameHookBit of each frame hook this class does not override
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };
 

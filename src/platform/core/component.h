@@ -41,6 +41,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Transform;
   GameObject* gameObject_ = nullptr;
   bool pendingDestroy_ = false;
 };

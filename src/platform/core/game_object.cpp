@@ -1,5 +1,6 @@
 #include "platform/core/game_object.h"
 
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
 namespace sh {
@@ -10,6 +11,12 @@ GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
 Runtime& GameObject::GetRuntime() const { return scene_->GetRuntime(); }
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  if (scene_) scene_->GetRuntime().NoteMotion();
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

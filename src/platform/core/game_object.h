@@ -1,6 +1,7 @@
 #pragma once
 // A named thing in a scene: a Transform and a list of components, a tag, a layer and an active flag.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -53,8 +54,8 @@ class GameObject final : public Object {
 
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && components_[i]->IsAlive()) return t;
     return nullptr;
   }
   Component* GetComponent(const ClassDescription& description) const;
@@ -80,8 +81,14 @@ class GameObject final : public Object {
   Component& Attach(std::unique_ptr<Component> component);
   template <typename T>
   void AppendComponents(std::vector<T*>& found) const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) found.push_back(t);
+    for (std::size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && components_[i]->IsAlive()) found.push_back(t);
+  }
+  // The first component is always the Transform, a final class: a lookup of a type the Transform
+  // is not starts after it.
+  template <typename T>
+  static constexpr std::size_t FirstCandidate() {
+    return std::is_base_of_v<T, Transform> ? 0 : 1;
   }
   template <typename T>
   void AppendInChildren(std::vector<T*>& found, bool includeInactive) const;
@@ -94,6 +101,7 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
   bool tearingDown_ = false;  // its OnDisable/OnDestroy hooks are running: it can no longer move
   bool dontDestroyOnLoad_ = false;
+  std::uint64_t serial_ = 0;  // its place in its scene's creation order
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

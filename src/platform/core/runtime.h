@@ -5,6 +5,7 @@
 // classes (RegisterCoreClasses); the game adds its list (RegisterGameClasses).
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -78,6 +79,11 @@ class Runtime {
     return globals_.contains(typeid(T));
   }
 
+  // Grows whenever a transform's world pose or an object's layer may have changed in this
+  // runtime: a system that mirrors poses (physics) need not look again while it stays the same.
+  std::uint64_t MotionCount() const { return motionCount_; }
+  void NoteMotion() { ++motionCount_; }
+
   // Systems are stepped in the order added; the runtime does not own them.
   void AddSystem(FrameSystem& system);
   void RemoveSystem(FrameSystem& system);
@@ -107,6 +113,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Scene>> retired_;
   int engineDepth_ = 0;
+  std::uint64_t motionCount_ = 0;
 };
 
 }  // namespace sh

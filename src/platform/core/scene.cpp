@@ -50,7 +50,9 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   transform->gameObject_ = &g;
   g.transform_ = transform.get();
   g.components_.push_back(std::move(transform));
+  g.serial_ = nextSerial_++;
   objects_.push_back(std::move(object));
+  IndexComponent(*g.transform_);
   if (parent && (parent->GetGameObject().IsTearingDown() || !parent->IsAlive())) {
     runtime_.Log().Error("'{0}' is made at the root: its parent is being destroyed", g.name_);
     parent = nullptr;
@@ -169,6 +171,11 @@ Component& Scene::InstantiateComponent(const Component& original, Transform* par
 template <typename Hook>
 void Scene::Invoke(Behaviour& b, const char* hookName, Hook hook) {
   Runtime::Scope scope(runtime_);
+  Call(b, hookName, hook);
+}
+
+template <typename Hook>
+void Scene::Call(Behaviour& b, const char* hookName, Hook hook) {
   try {
     (b.*hook)();
   } catch (const std::exception& e) {
@@ -177,10 +184,11 @@ void Scene::Invoke(Behaviour& b, const char* hookName, Hook hook) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+  IndexComponent(component);
   if (!RunsHooks()) return;
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
-  behaviours_.push_back(b);
+  for (auto& list : hookLists_) list.push_back(b);
   if (loadingDepth_ > 0) {
     loadingAwake_.push_back(b);
   } else if (b->GetGameObject().ActiveInHierarchy()) {
@@ -264,19 +272,49 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunFrameHook(const char* hookName, void (Behaviour::*hook)()) {
+namespace {
+struct FrameHookCall {
+  const char* name;
+  unsigned char unusedBit;
+};
+}  // namespace
+
+void Scene::RunFrameHook(FrameHook which) {
+  static constexpr std::array<FrameHookCall, kFrameHookCount> kCalls{{
+      {"FixedUpdate", Behaviour::kFixedUpdateBit},
+      {"Update", Behaviour::kUpdateBit},
+      {"LateUpdate", Behaviour::kLateUpdateBit},
+  }};
+  static constexpr std::array<void (Behaviour::*)(), kFrameHookCount> kHooks{
+      &Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::LateUpdate};
+  const FrameHookCall& call = kCalls[which];
+  std::vector<Behaviour*>& list = hookLists_[which];
+  Runtime::Scope scope(runtime_);
+  ++runningFrameHooks_;
   // Behaviours added while this runs wait for their Start; the count is taken first.
-  const std::size_t count = behaviours_.size();
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && !b->destroyed_ && b->GetGameObject().ActiveInHierarchy())
-      Invoke(*b, hookName, hook);
+    Behaviour* b = list[i];
+    if (!b || !b->started_ || !b->enabled_ || b->destroyed_ || !b->GetGameObject().ActiveInHierarchy()) continue;
+    Call(*b, call.name, kHooks[which]);
+    if (b->unusedHooks_ & call.unusedBit) {
+      list[i] = nullptr;
+      hookListsHaveGaps_ = true;
+    }
   }
+  --runningFrameHooks_;
+  CompactHookLists();
 }
 
-void Scene::RunFixedUpdate() { RunFrameHook("FixedUpdate", &Behaviour::FixedUpdate); }
-void Scene::RunUpdate() { RunFrameHook("Update", &Behaviour::Update); }
-void Scene::RunLateUpdate() { RunFrameHook("LateUpdate", &Behaviour::LateUpdate); }
+void Scene::CompactHookLists() {
+  if (!hookListsHaveGaps_ || runningFrameHooks_ > 0) return;
+  hookListsHaveGaps_ = false;
+  for (auto& list : hookLists_) std::erase(list, nullptr);
+}
+
+void Scene::RunFixedUpdate() { RunFrameHook(kFixedUpdate); }
+void Scene::RunUpdate() { RunFrameHook(kUpdate); }
+void Scene::RunLateUpdate() { RunFrameHook(kLateUpdate); }
 
 // --- destruction ----------------------------------------------------------------------------
 
@@ -398,11 +436,20 @@ void Scene::FlushDestroys() {
 void Scene::Compact() {
   needsCompaction_ = false;
   auto dead = [](const Behaviour* b) { return !b || b->destroyed_ || !b->IsAlive(); };
-  std::erase_if(behaviours_, dead);
+  // A hook list may be walked further up the stack: its dead slots are emptied, not erased.
+  for (auto& list : hookLists_)
+    for (Behaviour*& b : list)
+      if (b && dead(b)) {
+        b = nullptr;
+        hookListsHaveGaps_ = true;
+      }
+  CompactHookLists();
   std::erase_if(pendingStart_, dead);
   std::erase_if(loadingAwake_, dead);
   std::vector<std::unique_ptr<GameObject>> freed;
   std::vector<std::unique_ptr<Component>> freedComponents;
+  for (auto& [cast, entries] : typeIndex_)
+    std::erase_if(entries, [](const TypedComponent& entry) { return !entry.component->IsAlive(); });
   std::erase_if(objects_, [&](std::unique_ptr<GameObject>& g) {
     if (!g) return true;
     if (g->IsAlive()) return false;
@@ -464,18 +511,54 @@ void Scene::MoveTree(GameObject& root, Scene& to) {
     if (!slot || std::find(subtree.begin(), subtree.end(), slot.get()) == subtree.end()) continue;
     GameObject& g = *slot;
     g.scene_ = &to;
+    g.serial_ = to.nextSerial_++;
     to.objects_.push_back(std::move(slot));
     ForEachBehaviour(g, [&](Behaviour& b) {
-      std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
       std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
-      to.behaviours_.push_back(&b);
+      for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        auto& list = hookLists_[h];
+        if (std::find(list.begin(), list.end(), &b) == list.end()) continue;  // it had no use for this hook
+        std::replace(list.begin(), list.end(), &b, static_cast<Behaviour*>(nullptr));
+        hookListsHaveGaps_ = true;
+        to.hookLists_[h].push_back(&b);
+      }
       if (b.pendingStart_) to.pendingStart_.push_back(&b);
     });
   }
   needsCompaction_ = true;
+  // Both indexes are made anew on their next lookups.
+  typeIndex_.clear();
+  to.typeIndex_.clear();
 }
 
 // --- lookups --------------------------------------------------------------------------------
+
+const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(CastFn cast) const {
+  auto [it, made] = typeIndex_.try_emplace(cast);
+  if (made) {
+    for (const auto& g : objects_) {
+      if (!g || !g->IsAlive()) continue;
+      for (const auto& c : g->components_)
+        if (void* typed = c->IsAlive() ? cast(*c) : nullptr) it->second.push_back({c.get(), typed});
+    }
+  }
+  return it->second;
+}
+
+void Scene::IndexComponent(Component& component) {
+  const std::uint64_t serial = component.GetGameObject().serial_;
+  auto serialOf = [](const TypedComponent& entry) { return entry.component->GetGameObject().serial_; };
+  for (auto& [cast, entries] : typeIndex_) {
+    void* typed = cast(component);
+    if (!typed) continue;
+    // Usually the newest object; a component added to an older one goes after that object's others.
+    auto at = entries.end();
+    if (!entries.empty() && serialOf(entries.back()) > serial)
+      at = std::upper_bound(entries.begin(), entries.end(), serial,
+                            [&](std::uint64_t s, const TypedComponent& entry) { return s < serialOf(entry); });
+    entries.insert(at, {&component, typed});
+  }
+}
 
 GameObject* Scene::FindWithTag(std::string_view tag, bool includeInactive) const {
   for (const auto& g : objects_)

@@ -6,6 +6,8 @@
 // scene only stores objects (loaded prefabs): it runs no hooks and its objects are copied with
 // Instantiate into a live scene.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,20 +77,19 @@ class Scene {
     Runtime* previous_;
   };
 
-  // Lookups in creation order; active objects only unless includeInactive.
+  // Lookups in creation order; active objects only unless includeInactive. Each type asked for
+  // keeps an index of its components, so a lookup walks only those.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& g : objects_)
-      if (Findable(g.get(), includeInactive))
-        if (T* t = g->GetComponent<T>()) return t;
+    for (const TypedComponent& entry : ComponentsOfType(&CastTo<T>))
+      if (Findable(entry, includeInactive)) return static_cast<T*>(entry.cast);
     return nullptr;
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (const auto& g : objects_)
-      if (Findable(g.get(), includeInactive))
-        for (T* t : g->GetComponents<T>()) found.push_back(t);
+    for (const TypedComponent& entry : ComponentsOfType(&CastTo<T>))
+      if (Findable(entry, includeInactive)) found.push_back(static_cast<T*>(entry.cast));
     return found;
   }
   GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
@@ -118,6 +119,24 @@ class Scene {
   static bool Findable(const GameObject* g, bool includeInactive) {
     return g && g->IsAlive() && (includeInactive || g->ActiveInHierarchy());
   }
+
+  // The per-type index: the components of a type (the cast gives it), in creation order of their
+  // objects and then their order on the object. Built on the first lookup, kept up as components
+  // come and go.
+  using CastFn = void* (*)(Component&);
+  struct TypedComponent {
+    Component* component;
+    void* cast;  // the component as the indexed type
+  };
+  template <typename T>
+  static void* CastTo(Component& c) {
+    return dynamic_cast<T*>(&c);
+  }
+  static bool Findable(const TypedComponent& entry, bool includeInactive) {
+    return entry.component->IsAlive() && Findable(&entry.component->GetGameObject(), includeInactive);
+  }
+  const std::vector<TypedComponent>& ComponentsOfType(CastFn cast) const;
+  void IndexComponent(Component& component);
   using CopyMap = std::unordered_map<const Reflected*, Reflected*>;
   Component& InstantiateComponent(const Component& original, Transform* parent);
   GameObject& CopyTree(const GameObject& original, Transform* parent, const glm::vec3* position,
@@ -141,7 +160,12 @@ class Scene {
   void Compact();
   template <typename Hook>
   void Invoke(Behaviour& b, const char* hookName, Hook hook);
-  void RunFrameHook(const char* hookName, void (Behaviour::*hook)());
+  // The same inside a Runtime::Scope the caller holds.
+  template <typename Hook>
+  void Call(Behaviour& b, const char* hookName, Hook hook);
+  enum FrameHook : std::size_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHookCount };
+  void RunFrameHook(FrameHook which);
+  void CompactHookLists();
 
   GameObject& CloneObject(const GameObject& original, Transform* parent, CopyMap& copies,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -154,8 +178,15 @@ class Scene {
   int buildIndex_ = -1;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; emptied slots removed at flush
+  std::uint64_t nextSerial_ = 0;  // numbers objects in the order of objects_
+  mutable std::unordered_map<CastFn, std::vector<TypedComponent>> typeIndex_;
   std::vector<Transform*> roots_;
-  std::vector<Behaviour*> behaviours_;
+  // Per frame hook, the behaviours that may use it, in the order they were added: one that turns
+  // out not to override the hook leaves its list on its first call (emptied slots go at the next
+  // compaction, never while a hook runs).
+  std::array<std::vector<Behaviour*>, kFrameHookCount> hookLists_;
+  int runningFrameHooks_ = 0;
+  bool hookListsHaveGaps_ = false;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> loadingAwake_;
   int loadingDepth_ = 0;

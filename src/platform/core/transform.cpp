@@ -22,9 +22,17 @@ glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty transform's whole subtree is already dirty
+  // A dirty transform's whole subtree is already dirty and has not been read since it changed.
+  if (dirty_) return;
+  if (gameObject_) GetGameObject().GetScene().GetRuntime().NoteMotion();
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+  if (dirty_) return;
   dirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+  ++worldVersion_;
+  for (Transform* child : children_) child->MarkSubtreeDirty();
 }
 
 void Transform::UpdateWorld() const {

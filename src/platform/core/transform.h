@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, local to its parent, with the world pose cached.
 // Conventions: +Z forward, +Y up, +X right; Euler angles in degrees, applied Z, then X, then Y.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,9 +74,14 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Changes whenever the world pose (position, rotation or scale) may have changed, by a change
+  // to this transform or to one above it.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
+
  private:
   friend class Scene;
   void MarkDirty();
+  void MarkSubtreeDirty();
   void UpdateWorld() const;
   std::vector<Transform*>& Siblings() const;
 
@@ -86,6 +92,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
 
   mutable bool dirty_ = true;
+  std::uint64_t worldVersion_ = 0;
   mutable glm::mat4 world_{1.f};
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable glm::vec3 worldScale_{1.f};

@@ -284,8 +284,11 @@ Log& PhysicsWorld::GetLog() const { return runtime_.Log(); }
 
 void PhysicsWorld::Attach(Collider& collider) {
   if (collider.proxy_) return;
+  syncedMotion_ = kNotSynced;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->owner = &collider.GetGameObject();
+  proxy->transform = &collider.GetTransform();
   proxy->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
   proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
@@ -305,6 +308,7 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::Rebuild(Collider& collider) {
   if (!collider.proxy_) return;
+  syncedMotion_ = kNotSynced;
   Unplace(*collider.proxy_);
   Place(*collider.proxy_);
 }
@@ -438,6 +442,7 @@ void PhysicsWorld::PlaceController(ColliderProxy& controller) {
 
 void PhysicsWorld::AttachBody(Rigidbody& rigidbody) {
   if (rigidbody.proxy_) return;
+  syncedMotion_ = kNotSynced;
   auto owned = std::make_unique<BodyProxy>();
   BodyProxy& body = *owned;
   body.body = &rigidbody;
@@ -649,13 +654,16 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::SyncCollider(ColliderProxy& proxy) {
   if (!proxy.object) return;
+  const Transform& t = *proxy.transform;
+  const std::uint64_t version = t.WorldVersion();
+  const int layer = proxy.owner->Layer() & 31;
+  if (version == proxy.seenVersion && layer == proxy.layer) return;
   Collider& collider = *proxy.collider;
-  const Transform& t = collider.GetTransform();
+  proxy.seenVersion = version;
   if (ScaleChanged(glm::abs(t.LossyScale()), proxy.scale)) {
     Rebuild(collider);
     return;
   }
-  const int layer = collider.GetGameObject().Layer() & 31;
   if (layer != proxy.layer) {
     proxy.layer = layer;
     RemoveFromWorld(*proxy.object);
@@ -721,8 +729,11 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  const std::uint64_t motion = runtime_.MotionCount();
+  if (motion == syncedMotion_) return;
   for (auto& proxy : colliders_) SyncCollider(*proxy);
   for (auto& body : bodies_) SyncBody(*body);
+  syncedMotion_ = motion;  // what these syncs moved themselves is looked at next time
 }
 
 void PhysicsWorld::WriteBack(BodyProxy& body) {

@@ -8,6 +8,7 @@
 // character controller (kinematic: bodies bounce off it, it moves only when told).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,12 +51,15 @@ enum ObjectKind : int { kColliderObject = 0, kBodyObject = 1 };
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const GameObject* owner = nullptr;  // the collider's object and transform, looked at on every sync
+  const Transform* transform = nullptr;
   bool controller = false;
   std::unique_ptr<btCollisionShape> shape;   // null when the shape is degenerate
   std::unique_ptr<btCollisionObject> object;  // its own object when it is not part of a body
   BodyProxy* body = nullptr;
   glm::vec3 scale{1.f};  // the world scale the shape was made for
   Pose pose;             // the object pose last pushed into the simulation
+  std::uint64_t seenVersion = ~std::uint64_t{0};  // the transform's world version at its last look
   int layer = 0;
   std::size_t index = 0;  // in the world's list
 };
@@ -161,6 +165,9 @@ class PhysicsWorld {
   glm::vec3 gravity_{0.f, -9.81f, 0.f};
   std::array<LayerMask, kLayerCount> masks_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  // The runtime's motion count at the last SyncTransforms: while it holds, nothing moved since.
+  static constexpr std::uint64_t kNotSynced = ~std::uint64_t{0};
+  std::uint64_t syncedMotion_ = kNotSynced;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   ContactTracker contacts_;
 };

@@ -19,20 +19,28 @@ RectTransform* RectTransform::ParentRect() const {
   return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::Rect() const {
+std::optional<UiRect> RectTransform::ParentRectangle() const {
   const RectTransform* parent = ParentRect();
-  const glm::vec2 parentSize = parent ? parent->Rect().Size() : glm::vec2(0.f);
+  if (!parent) return std::nullopt;
+  return parent->Rect();
+}
+
+UiRect RectTransform::Rect() const {
+  const std::optional<UiRect> parent = ParentRectangle();
+  return RectIn(parent ? &*parent : nullptr);
+}
+
+UiRect RectTransform::RectIn(const UiRect* parent) const {
+  const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
   const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   const glm::vec2 min = -pivot_ * size;
   return {min, min + size};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  const RectTransform* parent = ParentRect();
+glm::vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
   if (!parent) return glm::vec2(0.f);
-  const UiRect p = parent->Rect();
-  const glm::vec2 size = p.Size();
-  return p.min + size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+  const glm::vec2 size = parent->Size();
+  return parent->min + size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
 void RectTransform::AbsorbTransformMoves() {
@@ -44,19 +52,30 @@ void RectTransform::AbsorbTransformMoves() {
   }
 }
 
-void RectTransform::Place() {
+void RectTransform::PlaceIn(const UiRect* parent) {
   if (drivenByCanvas_) return;
   Transform& t = GetTransform();
   const glm::vec3 local = t.LocalPosition();
-  const glm::vec2 wanted = AnchorReference() + anchoredPosition_;
+  const glm::vec2 wanted = AnchorReferenceIn(parent) + anchoredPosition_;
   if (glm::vec2(local) != wanted) t.SetLocalPosition({wanted, local.z});
   placedLocal_ = wanted;
   placed_ = true;
 }
 
+void RectTransform::Place() {
+  if (drivenByCanvas_) return;
+  const std::optional<UiRect> parent = ParentRectangle();
+  PlaceIn(parent ? &*parent : nullptr);
+}
+
 void RectTransform::Sync() {
   AbsorbTransformMoves();
   Place();
+}
+
+void RectTransform::SyncIn(const UiRect* parent) {
+  AbsorbTransformMoves();
+  PlaceIn(parent);
 }
 
 glm::vec2 RectTransform::AnchoredPosition() {

@@ -8,6 +8,7 @@
 // In a RectTransform's space x points right and y up; one unit is one reference-canvas pixel.
 
 #include <array>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -35,6 +36,8 @@ class RectTransform : public Behaviour {
 
   // The rectangle in its own space (the pivot at the origin).
   UiRect Rect() const;
+  // The same, given the parent's rectangle (null when the parent has none).
+  UiRect RectIn(const UiRect* parent) const;
   glm::vec2 Size() const { return Rect().Size(); }
   // World-space corners: bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec3, 4> WorldCorners() const;
@@ -47,6 +50,8 @@ class RectTransform : public Behaviour {
   // UI system: takes in moves of the Transform since the last call, then puts the Transform where the
   // anchored position says in the parent's current rectangle.
   void Sync();
+  // The same, given the parent's rectangle: the UI system lays out from the root down.
+  void SyncIn(const UiRect* parent);
   // Takes in moves of the Transform only (layouts call this before they set the fields).
   void AbsorbTransformMoves();
   // A canvas lays out its own root; its RectTransform then only reports the size.
@@ -56,8 +61,11 @@ class RectTransform : public Behaviour {
   void Awake() override { Sync(); }
 
  private:
-  glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReferenceIn(const UiRect* parent) const;
   void Place();
+  void PlaceIn(const UiRect* parent);
+  // The parent's rectangle, when it has one, worked out from the root.
+  std::optional<UiRect> ParentRectangle() const;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
 #include "platform/assets/asset_store.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -106,8 +109,7 @@ UiRect Bounds(const std::array<glm::vec2, 4>& q) {
 
 UiRect Intersect(const UiRect& a, const UiRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
-std::array<glm::vec2, 4> PixelCorners(const RectTransform& rect, const glm::mat4& toPixels) {
-  const UiRect r = rect.Rect();
+std::array<glm::vec2, 4> PixelCorners(const UiRect& r, const glm::mat4& toPixels) {
   auto pixel = [&](float x, float y) { return glm::vec2(toPixels * glm::vec4(x, y, 0.f, 1.f)); };
   return {pixel(r.min.x, r.max.y), pixel(r.max.x, r.max.y), pixel(r.max.x, r.min.y), pixel(r.min.x, r.min.y)};
 }
@@ -193,34 +195,63 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
   return roots;
 }
 
+// The objects of a scene that hold the components few UI objects have, found through the scene's
+// index by type, so the layout walk looks for them only on those objects.
+struct UiSystem::RareParts {
+  explicit RareParts(const Scene& scene) {
+    for (const LayoutGroup* c : scene.FindObjectsOfType<LayoutGroup>(true)) layouts.insert(&c->GetGameObject());
+    for (const CanvasGroup* c : scene.FindObjectsOfType<CanvasGroup>(true)) groups.insert(&c->GetGameObject());
+    for (const RectMask* c : scene.FindObjectsOfType<RectMask>(true)) masks.insert(&c->GetGameObject());
+  }
+  std::unordered_set<const GameObject*> layouts;
+  std::unordered_set<const GameObject*> groups;
+  std::unordered_set<const GameObject*> masks;
+};
+
 void UiSystem::Layout(glm::vec2 window) {
   windowHeight_ = window.y;
   targets_.clear();
+  std::optional<RareParts> rare;
+  const Scene* rareOf = nullptr;
   for (Canvas* canvas : RootCanvases()) {
     canvas->Drive(window);
-    LayOutTree(canvas->GetTransform(), &targets_, window.y, {}, false, true);
+    if (rareOf != &canvas->GetScene()) {
+      rareOf = &canvas->GetScene();
+      rare.emplace(*rareOf);
+    }
+    Transform& root = canvas->GetTransform();
+    const RectTransform* above = root.Parent() ? root.Parent()->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const std::optional<UiRect> aboveRect = above ? std::optional<UiRect>(above->Rect()) : std::nullopt;
+    LayOutTree(root, aboveRect ? &*aboveRect : nullptr, *rare, &targets_, window.y, {}, false, true);
   }
 }
 
-void UiSystem::LayOutTree(Transform& node, std::vector<Target>* targets, float windowHeight, UiRect clip,
-                          bool clipped, bool blocks) {
+void UiSystem::LayOutTree(Transform& node, const UiRect* parentRect, const RareParts& rare, std::vector<Target>* targets,
+                          float windowHeight, UiRect clip, bool clipped, bool blocks) {
   GameObject& object = node.GetGameObject();
   if (object.IsBeingDestroyed()) return;
   RectTransform* rect = object.GetComponent<RectTransform>();
+  UiRect here;
   if (rect) {
-    rect->Sync();
-    for (LayoutGroup* layout : object.GetComponents<LayoutGroup>())
-      if (layout->Enabled()) layout->Arrange(*rect);
+    rect->SyncIn(parentRect);
+    if (rare.layouts.contains(&object))
+      for (LayoutGroup* layout : object.GetComponents<LayoutGroup>())
+        if (layout->Enabled()) layout->Arrange(*rect);
+    // Layouts arrange the children only: this rectangle stands while they are laid out.
+    here = rect->RectIn(parentRect);
   }
   if (!object.ActiveInHierarchy()) targets = nullptr;  // placed, but nothing here can be pressed
   if (targets && rect) {
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-      if (!group->Enabled()) continue;
-      blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
+    if (rare.groups.contains(&object)) {
+      for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        blocks = (group->IgnoreParentGroups() || blocks) && group->BlocksRaycasts();
+      }
     }
     const glm::mat4 toPixels = FlipToWindow(windowHeight) * node.LocalToWorldMatrix();
-    const std::array<glm::vec2, 4> corners = PixelCorners(*rect, toPixels);
-    if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    const std::array<glm::vec2, 4> corners = PixelCorners(here, toPixels);
+    RectMask* mask = rare.masks.contains(&object) ? object.GetComponent<RectMask>() : nullptr;
+    if (mask && mask->Enabled()) {
       clip = clipped ? Intersect(clip, Bounds(corners)) : Bounds(corners);
       clipped = true;
     }
@@ -230,7 +261,8 @@ void UiSystem::LayOutTree(Transform& node, std::vector<Target>* targets, float w
           targets->push_back({graphic, corners, clip, clipped});
     }
   }
-  for (Transform* child : node.Children()) LayOutTree(*child, targets, windowHeight, clip, clipped, blocks);
+  for (Transform* child : node.Children())
+    LayOutTree(*child, rect ? &here : nullptr, rare, targets, windowHeight, clip, clipped, blocks);
 }
 
 Graphic* UiSystem::RaycastAt(glm::vec2 pixel) const {
@@ -245,7 +277,7 @@ Graphic* UiSystem::RaycastAt(glm::vec2 pixel) const {
 
 UiRect UiSystem::ScreenRectOf(const RectTransform& rect) const {
   const glm::mat4 toPixels = FlipToWindow(windowHeight_) * rect.GetTransform().LocalToWorldMatrix();
-  return Bounds(PixelCorners(rect, toPixels));
+  return Bounds(PixelCorners(rect.Rect(), toPixels));
 }
 
 PointerEvent UiSystem::MakeEvent(int id, glm::vec2 position, glm::vec2 delta, glm::vec2 pressPosition) const {
@@ -358,7 +390,7 @@ void UiSystem::DrawTree(Transform& node, ScreenDrawList& out, float windowHeight
     if (alpha <= 0.f) return;  // nothing below shows
     const glm::mat4 toPixels = FlipToWindow(windowHeight) * node.LocalToWorldMatrix();
     if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-      UiRect bounds = Bounds(PixelCorners(*rect, toPixels));
+      UiRect bounds = Bounds(PixelCorners(rect->Rect(), toPixels));
       if (clip.clipped) bounds = Intersect({{clip.clipRect.x, clip.clipRect.y}, {clip.clipRect.z, clip.clipRect.w}}, bounds);
       clipHere.clipRect = {bounds.min, bounds.max};
       clipHere.clipped = true;

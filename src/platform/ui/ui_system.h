@@ -88,9 +88,11 @@ class UiSystem : public FrameSystem, public ScreenOverlaySource {
  private:
   struct Target;
   struct Pointer;
+  struct RareParts;
   void Layout(glm::vec2 windowPixels);
-  void LayOutTree(Transform& node, std::vector<Target>* targets, float windowHeight, UiRect clip,
-                  bool clipped, bool blocks);
+  // `parentRect`: the rectangle of the node's parent, null when the parent has none.
+  void LayOutTree(Transform& node, const UiRect* parentRect, const RareParts& rare, std::vector<Target>* targets,
+                  float windowHeight, UiRect clip, bool clipped, bool blocks);
   void DrawTree(Transform& node, ScreenDrawList& out, float windowHeight, float alpha, const ScreenQuad& clip);
   void DrawLabels(glm::vec2 windowPixels, ScreenDrawList& out);
   std::vector<Canvas*> RootCanvases() const;

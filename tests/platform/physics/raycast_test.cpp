@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "physics_test_support.h"
@@ -95,6 +96,43 @@ TEST_F(RaycastTest, CollidersMovedByCodeAreHitWhereTheyAreNow) {
   hit = physics.Raycast(CentreRay(), 100.f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject.Get(), far_) << "a disabled collider is not hit";
+}
+
+TEST_F(RaycastTest, EachChangeBetweenTwoRaysIsSeenByTheSecond) {
+  // The world looks again only when something moved or changed layer since its last look.
+  GameObject& holder = world.GetScene().CreateGameObject("Holder");
+  near_->GetTransform().SetParent(&holder.GetTransform());
+  Transform& h = holder.GetTransform();
+  const glm::vec3 origin(0.3f, 0.f, 0.f);  // off the boxes' middles, inside both
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, "Near"},
+      {"its parent moved aside", [&] { h.SetPosition({3, 0, 0}); }, "Far"},
+      {"its parent moved back", [&] { h.SetPosition({0, 0, 0}); }, "Near"},
+      {"thinned out of the ray's way", [&] { near_->GetTransform().SetLocalScale({0.1f, 1, 1}); }, "Far"},
+      {"grown again", [&] { near_->GetTransform().SetLocalScale({1, 1, 1}); }, "Near"},
+      {"put on a layer the ray leaves out", [&] { near_->SetLayer(5); }, "Far"},
+      {"back on its layer", [&] { near_->SetLayer(3); }, "Near"},
+      {"carried by its turned parent half a metre farther",
+       [&] {
+         h.SetRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+         h.SetPosition({-5.f, 0, 5.5f});
+       },
+       "Near"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const auto hit = physics.Raycast(origin, {0, 0, 1}, 100.f, ~LayerBit(5));
+    ASSERT_TRUE(hit) << step.what;
+    EXPECT_EQ(hit->gameObject->Name(), step.expected) << step.what;
+  }
+  const auto last = physics.Raycast(origin, {0, 0, 1}, 100.f);
+  ASSERT_TRUE(last);
+  EXPECT_NEAR(last->distance, 5.f, 1e-3f) << "the turned parent carries the box to 5.5 m";
 }
 
 TEST_F(RaycastTest, RaysThatAreNotRaysHitNothingAndSaySo) {

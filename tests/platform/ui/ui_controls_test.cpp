@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -150,6 +151,44 @@ TEST_F(UiControls, PressesReachTheTopMostTargetAndItsDragHandler) {
   script.Press(1, {900, 540}).Press(2, {1800, 100}).Wait().Release(1).Release(2);
   Frames(3);
   EXPECT_EQ(wheel.log.size(), 8u);
+}
+
+TEST_F(UiControls, AMaskCutsPressesOffAtItsEdgeAndAGroupThatDoesNotBlockLetsThemThrough) {
+  auto buttonUnder = [this](const std::string& name, glm::vec2 at, RectTransform& parent, int* clicks) -> Button& {
+    Button& b = Rect(name, at, {200, 90}, &parent).GetGameObject().AddComponent<Button>();
+    b.GetGameObject().AddComponent<UiImage>();
+    b.onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+  };
+  RectTransform& list = Rect("List", {0, 0}, {400, 200});
+  list.GetGameObject().AddComponent<RectMask>();
+  int rowClicks = 0;
+  buttonUnder("Row", {0, 100}, list, &rowClicks);  // half of it hangs over the list's top edge
+  int underClicks = 0;
+  MakeButton(*this, "Under", {600, 0}, &underClicks);
+  RectTransform& veil = Rect("Veil", {600, 0}, {300, 300});
+  veil.GetGameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+  int shyClicks = 0;
+  buttonUnder("Shy", {0, 0}, veil, &shyClicks);  // on top of Under, in a group that does not block
+  Frames();
+  struct Case {
+    const char* what;
+    glm::vec2 pixel;  // window pixels, y down
+    int row, under, shy;
+  };
+  const Case cases[] = {
+      {"the row's part inside the list", {960, 540 - 75}, 1, 0, 0},
+      {"the row's part over the list's edge", {960, 540 - 125}, 0, 0, 0},
+      {"the button under the group that lets presses through", {1560, 540}, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    rowClicks = underClicks = shyClicks = 0;
+    script.Press(0, c.pixel).Wait().Release(0);
+    Frames(3);
+    EXPECT_EQ(rowClicks, c.row) << c.what;
+    EXPECT_EQ(underClicks, c.under) << c.what;
+    EXPECT_EQ(shyClicks, c.shy) << c.what;
+  }
 }
 
 TEST_F(UiControls, ASliderKeepsItsValueInRangeAndWholeNumbersRound) {

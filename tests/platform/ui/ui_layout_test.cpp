@@ -71,6 +71,32 @@ TEST_F(UiLayout, MovingTheTransformMovesTheRectangleAndTheAnchoredPositionFollow
   EXPECT_EQ(ui.ScreenRectOf(child).min, glm::vec2(960 - 400 + 150 - 50, 540 - 200 + 50 - 50));
 }
 
+TEST_F(UiLayout, EachRectangleIsPlacedInItsOwnParentsRectangleAsTheWindowChanges) {
+  RectTransform& panel = Rect("Panel", {20, 20}, {-40, -40});
+  panel.SetAnchors({0, 0}, {1, 1});  // the canvas less 20 on each side, its pivot at its bottom-left
+  panel.SetPivot({0, 0});
+  RectTransform& badge = Rect("Badge", {-10, -10}, {20, 20}, &panel);
+  badge.SetAnchors({1, 1}, {1, 1});  // the panel's top-right corner
+  GameObject& plain = runtime.ActiveScene().CreateGameObject("Plain", &badge.GetTransform());
+  GameObject& dot = runtime.ActiveScene().CreateGameObject("Dot", &plain.GetTransform());
+  RectTransform& dotRect = dot.AddComponent<RectTransform>();
+  dotRect.SetAnchors({1, 1}, {1, 1});  // its parent has no rectangle: the anchors reach nothing
+  dotRect.SetAnchoredPosition({5, 5});
+  struct Case {
+    glm::vec2 window;
+    glm::vec2 canvas;  // the reference canvas that window shows
+  };
+  for (const Case& c : {Case{{1920, 1080}, {1920, 1080}}, Case{{2340, 1080}, {2340, 1080}}, Case{{1920, 1080}, {1920, 1080}}}) {
+    input.SetWindowSize(c.window);
+    Frames();
+    const std::string what = std::to_string(static_cast<int>(c.window.x)) + " wide";
+    EXPECT_EQ(glm::vec2(panel.GetTransform().LocalPosition()), -c.canvas / 2.f + glm::vec2(20, 20)) << what;
+    EXPECT_EQ(glm::vec2(badge.GetTransform().LocalPosition()), c.canvas - glm::vec2(50, 50)) << what;
+    EXPECT_EQ(glm::vec2(dot.GetTransform().LocalPosition()), glm::vec2(5, 5)) << what;
+    ExpectRect(badge.Rect(), {-10, -10}, {10, 10}, what);
+  }
+}
+
 TEST_F(UiLayout, DrawOrderFollowsHierarchyAndSiblingIndex) {
   UiImage& back = Make<UiImage>("Back", {0, 0}, {300, 300});
   UiImage& inner = Make<UiImage>("Inner", {0, 0}, {100, 100}, back.GetComponent<RectTransform>());
