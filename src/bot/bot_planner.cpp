@@ -43,6 +43,8 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
+constexpr float kHavenAtHand = 4.f;        // metres: a haven in the ghost's own room, close enough still
+constexpr float kHavenClearOfGhost = 3.f;  // metres between a haven and the ghost where it showed
 constexpr float kToolsWait = 6.f;      // seconds
 constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
 constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
@@ -243,7 +245,14 @@ Haven* BotPlanner::NearestHaven(const BotView& view) const {
   Haven* best = nullptr;
   float bestLength = 1e9f;
   for (Haven* haven : BotPerception::Havens(view.me->GetScene())) {
-    const float length = navigator_.PathLength(view.feet, navigator_.OnMesh(HavenPoint(*haven)));
+    const glm::vec3 at = HavenPoint(*haven);
+    // Not by the ghost: in the room it seems to live in (unless the bot is there already and the
+    // haven is at hand), nor where it showed itself last.
+    const Room* room = view.census ? view.census->RoomAt(at) : nullptr;
+    const float length = navigator_.PathLength(view.feet, navigator_.OnMesh(at));
+    const bool ghostsRoom = room && memory_.ghostRoom == room->id();
+    if (ghostsRoom && (view.room != room || length > kHavenAtHand)) continue;
+    if (view.ghostVisible && glm::distance(view.ghostAt, at) < kHavenClearOfGhost) continue;
     if (length < bestLength) {
       bestLength = length;
       best = haven;
@@ -257,10 +266,16 @@ void BotPlanner::Hide(const BotView& view, float dt) {
     Enter(Mode::Hiding, "a hunt");
     haven_ = NearestHaven(view);
     ++memory_.timesHidden;
-    if (haven_) runtime_.Log().Info("Bot: running to hide in {0}", haven_->GetGameObject().Name());
+    runtime_.Log().Info("Bot: {0}", haven_ ? "running to hide in " + haven_->GetGameObject().Name() : std::string("no haven at hand: out of the house"));
+  }
+  // The ghost shows by the haven before the bot is in: out of the house instead.
+  if (haven_ && !haven_->Contains(view.feet) && view.ghostVisible && glm::distance(view.ghostAt, HavenPoint(*haven_)) < kHavenClearOfGhost) {
+    runtime_.Log().Info("Bot: the ghost is by the {0}: out of the house", haven_->GetGameObject().Name());
+    haven_ = nullptr;
   }
   if (!haven_) {
-    hands_.Steer(view.stick, {0.f, 0.f});
+    // The ghost walks the house only, and chases no one who was outside when its chase began.
+    AtThing(view, view.truckPanel.Get(), dt);
     return;
   }
   Haven& haven = *haven_;
