@@ -25,6 +25,7 @@
 #include "player/phrase_container.h"
 #include "player/player_behaviour.h"
 #include "player/player_ui.h"
+#include "tools/cross.h"
 #include "tools/emf_reader.h"
 #include "tools/note.h"
 #include "tools/radio.h"
@@ -69,8 +70,13 @@ int Usefulness(const ToolItem& tool) {
 
 // The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
 // the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
-constexpr int kSetOutOrder[] = {4, 3, 1, 2};
+constexpr int kSetOutOrder[] = {4, 6, 3, 1, 2};
 constexpr int kLampKind = 2;
+constexpr int kCrossKind = 6;
+
+// What a tool is to the set in the ghost's room: its usefulness, or the cross, which reads nothing
+// but, lying there switched on, stops a hunt that begins by it.
+int SetOutKind(const ToolItem& tool) { return dynamic_cast<const Cross*>(&tool) ? kCrossKind : Usefulness(tool); }
 
 // Switched on while the bot investigates.
 bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
@@ -312,8 +318,7 @@ bool BotPlanner::PickTool(const BotView& view) {
   for (const SeenTool& seen : view.tools) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
     const int usefulness = Usefulness(*seen.tool);
-    if (usefulness == 0) continue;
-    if (wantKind_ && usefulness != *wantKind_) continue;
+    if (wantKind_ ? SetOutKind(*seen.tool) != *wantKind_ : usefulness == 0) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
     if (length > (wantKind_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
     const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
@@ -330,7 +335,7 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
     fetching_ = nullptr;
     if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
-    if (wantKind_ == Usefulness(*view.held)) wantKind_.reset();
+    if (wantKind_ == SetOutKind(*view.held)) wantKind_.reset();
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
     return;
@@ -552,9 +557,9 @@ void BotPlanner::Shop(const BotView& view, float dt) {
 
 std::optional<int> BotPlanner::NextToSetOut(const BotView& view) const {
   for (int kind : kSetOutOrder) {
-    if (view.held && Usefulness(*view.held) == kind) continue;
+    if (view.held && SetOutKind(*view.held) == kind) continue;
     for (const SeenTool& seen : view.tools)
-      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && Usefulness(*seen.tool) == kind) return kind;
+      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && SetOutKind(*seen.tool) == kind) return kind;
   }
   return std::nullopt;
 }
@@ -567,7 +572,7 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   if (!held || !roomTarget_ || view.room != roomTarget_.Get() ||
       (!notebookAnywhere && (memory_.ghostRoom != roomTarget_->id() || !Sure(roomTarget_->id()))))
     return false;
-  const int kind = Usefulness(*held);
+  const int kind = SetOutKind(*held);
   if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
   const std::optional<int> next = NextToSetOut(view);
   // The reader stays in hand while nothing else is there to bring; the others read best lying.
@@ -579,7 +584,14 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
     return true;
   }
   const std::string name = held->objectName();
-  DropHeldTool(view);
+  if (kind == kCrossKind) {
+    // Switched on, the cross leaves the hand and lies there.
+    if (useCooldown_ > 0.f) return true;
+    UseHeldTool(view);
+    skippedTools_.insert(held);
+  } else {
+    DropHeldTool(view);
+  }
   if (view.held != held || !skippedTools_.contains(held)) return true;  // the drop waits for the hand
   if (dynamic_cast<Note*>(held)) memory_.noteLeft = roomTarget_->id();
   memory_.toolsSetOut.push_back(name);
