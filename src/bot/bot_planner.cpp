@@ -44,6 +44,7 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
+constexpr float kCrossLead = 4.f;          // metres the bot keeps beyond the cross, away from the ghost
 constexpr float kHavenAtHand = 4.f;        // metres: a haven in the ghost's own room, close enough still
 constexpr float kHavenClearOfGhost = 3.f;  // metres between a haven and the ghost where it showed
 constexpr float kToolsWait = 6.f;      // seconds
@@ -70,12 +71,13 @@ int Usefulness(const ToolItem& tool) {
 
 // The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
 // the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
-constexpr int kSetOutOrder[] = {4, 6, 3, 1, 2};
+constexpr int kSetOutOrder[] = {4, 3, 1, 5, 6};
 constexpr int kLampKind = 2;
 constexpr int kCrossKind = 6;
 
 // What a tool is to the set in the ghost's room: its usefulness, or the cross, which reads nothing
-// but, lying there switched on, stops a hunt that begins by it.
+// but stays in hand once the others lie there: set down in a hunt, it stops the ghost that comes
+// for the bot.
 int SetOutKind(const ToolItem& tool) { return dynamic_cast<const Cross*>(&tool) ? kCrossKind : Usefulness(tool); }
 
 // Switched on while the bot investigates.
@@ -224,6 +226,26 @@ void BotPlanner::Track(const BotView& view) {
       runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
     }
   }
+  // Where the notebook came to lie, as the bot sees it: a drop is thrown, and by a doorway it may
+  // land over the line, in the next room.
+  if (memory_.noteLeft && view.census)
+    for (const SeenTool& seen : view.tools)
+      if (dynamic_cast<Note*>(seen.tool.Get()) && skippedTools_.contains(seen.tool.Get()))
+        if (const Room* lies = view.census->RoomAt(seen.position); lies && lies->id() != *memory_.noteLeft) memory_.noteLeft = lies->id();
+  // The notebook was left in a room before the ghost's own showed itself: it is fetched again and
+  // brought there, since the ghost writes only where it is.
+  if (memory_.noteLeft && memory_.ghostRoom && *memory_.noteLeft != *memory_.ghostRoom && Sure(*memory_.ghostRoom) &&
+      std::find(memory_.evidence.begin(), memory_.evidence.end(), EvidenceType::Sign) == memory_.evidence.end()) {
+    for (const SeenTool& seen : view.tools)
+      if (Note* note = dynamic_cast<Note*>(seen.tool.Get())) {
+        skippedTools_.erase(note);
+        const auto named = std::find(memory_.toolsSetOut.begin(), memory_.toolsSetOut.end(), note->objectName());
+        if (named != memory_.toolsSetOut.end()) memory_.toolsSetOut.erase(named);
+      }
+    memory_.noteLeft.reset();
+    noteAstray_ = true;
+    runtime_.Log().Info("Bot: the notebook lies in the wrong room; it goes to the ghost's");
+  }
   if (view.hunting && !inHunt_) {
     inHunt_ = true;
     ++memory_.huntsSeen;
@@ -270,10 +292,13 @@ Haven* BotPlanner::NearestHaven(const BotView& view) const {
 void BotPlanner::Hide(const BotView& view, float dt) {
   if (mode_ != Mode::Hiding) {
     Enter(Mode::Hiding, "a hunt");
+    crossAt_.reset();
+    crossDropping_ = false;
     haven_ = NearestHaven(view);
     ++memory_.timesHidden;
     runtime_.Log().Info("Bot: {0}", haven_ ? "running to hide in " + haven_->GetGameObject().Name() : std::string("no haven at hand: out of the house"));
   }
+  if (StandByCross(view, dt)) return;
   // The ghost shows by the haven before the bot is in: out of the house instead.
   if (haven_ && !haven_->Contains(view.feet) && view.ghostVisible && glm::distance(view.ghostAt, HavenPoint(*haven_)) < kHavenClearOfGhost) {
     runtime_.Log().Info("Bot: the ghost is by the {0}: out of the house", haven_->GetGameObject().Name());
@@ -310,6 +335,34 @@ void BotPlanner::Hide(const BotView& view, float dt) {
     if (aimed == door.Get()) UseAimed(view);
     return;
   }
+}
+
+// With the cross in hand the bot sets it down where it stands, switched on, and keeps it between
+// itself and the ghost: the ghost comes straight for whoever it chases, and the cross stops it
+// within its reach.
+bool BotPlanner::StandByCross(const BotView& view, float dt) {
+  if (view.held && SetOutKind(*view.held) == kCrossKind && !crossAt_) {
+    navigator_.Stop();
+    hands_.Steer(view.stick, {0.f, 0.f});
+    if (useCooldown_ <= 0.f) {
+      runtime_.Log().Info("Bot: sets the cross down against the hunt");
+      UseHeldTool(view);
+      crossDropping_ = true;
+    }
+    return true;
+  }
+  if (!crossAt_ && view.held == nullptr && crossDropping_) crossAt_ = view.feet;
+  if (!crossAt_) return false;
+  // Until the ghost shows, on to the haven: the cross lies on the way the ghost comes after it.
+  if (!view.ghostVisible) return false;
+  glm::vec3 away = *crossAt_ - view.ghostAt;
+  away.y = 0.f;
+  if (glm::length(away) < 0.1f) away = view.feet - view.ghostAt;
+  away.y = 0.f;
+  const glm::vec3 goal = *crossAt_ + (glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(1.f, 0.f, 0.f)) * kCrossLead;
+  navigator_.GoTo(navigator_.OnMesh(goal), 0.3f);
+  Walk(view, dt);
+  return true;
 }
 
 bool BotPlanner::PickTool(const BotView& view) {
@@ -444,9 +497,11 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
+  // Again, while the ghost seems to listen: only while the tools show it close. Asked with the
+  // ghost elsewhere, a question only angers it (and brings the next hunt nearer) and no sign comes.
   if (saidPhrase_ && roomTarget_ && (memory_.ghostRoom == roomTarget_->id() || memory_.noteLeft == roomTarget_->id()) &&
-      modeTime_ > nextPhrase_) {
-    saidPhrase_ = false;  // again, while the ghost seems to listen
+      modeTime_ > nextPhrase_ && view.ghostNear) {
+    saidPhrase_ = false;
     nextPhrase_ = modeTime_ + 5.f;
   }
   if (SetOutHeldTool(view)) return;
@@ -573,7 +628,7 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
       (!notebookAnywhere && (memory_.ghostRoom != roomTarget_->id() || !Sure(roomTarget_->id()))))
     return false;
   const int kind = SetOutKind(*held);
-  if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
+  if (kind == 0 || kind == kLampKind || (kind == kCrossKind && !noteAstray_) || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
   const std::optional<int> next = NextToSetOut(view);
   // The reader stays in hand while nothing else is there to bring; the others read best lying.
   if (dynamic_cast<EMFReader*>(held) && !next) return false;
@@ -584,17 +639,17 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
     return true;
   }
   const std::string name = held->objectName();
-  if (kind == kCrossKind) {
-    // Switched on, the cross leaves the hand and lies there.
-    if (useCooldown_ > 0.f) return true;
-    UseHeldTool(view);
-    skippedTools_.insert(held);
-  } else {
-    DropHeldTool(view);
-  }
+  DropHeldTool(view);
   if (view.held != held || !skippedTools_.contains(held)) return true;  // the drop waits for the hand
-  if (dynamic_cast<Note*>(held)) memory_.noteLeft = roomTarget_->id();
-  memory_.toolsSetOut.push_back(name);
+  if (kind == kCrossKind) {
+    skippedTools_.erase(held);  // put down for the notebook's errand, taken up again after it
+  } else {
+    if (dynamic_cast<Note*>(held)) {
+      memory_.noteLeft = roomTarget_->id();
+      noteAstray_ = false;
+    }
+    memory_.toolsSetOut.push_back(name);
+  }
   wantKind_ = next;
   dwellFor_ = next ? modeTime_ + 1.f : std::max(dwellFor_, modeTime_ + kWaitForSign);
   return true;

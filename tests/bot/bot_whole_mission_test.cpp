@@ -1,7 +1,7 @@
 // One bot plays a whole mission on its own, from the truck to the results, with nothing played by
 // the test: it buys and sets out its tools, marks the ghost's evidence in the journal, confirms the
 // one ghost the marks leave, dials the camera, ends the ghost in its hidden room and drives home.
-// Seed 7 draws the Chimney Boy; about six simulated minutes, a few seconds here.
+// Seed 4 draws the Weeping Nanny (reader, cold, writing); five simulated minutes, seconds here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWholeMissionSeed = 7;
+constexpr std::uint32_t kWholeMissionSeed = 4;
 constexpr int kGhostDeadCoins = 50;   // the results' reward for the ghost's death
 constexpr int kCoinsPerRightMark = 2;  // and for each of the ghost's own evidence marked
 
