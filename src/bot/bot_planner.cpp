@@ -70,7 +70,7 @@ int Usefulness(const ToolItem& tool) {
 }
 
 // The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
-// the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
+// the notebook, the thermometer, the radio, the reader; the cross comes last and stays in hand.
 constexpr int kSetOutOrder[] = {4, 3, 1, 5, 6};
 constexpr int kLampKind = 2;
 constexpr int kCrossKind = 6;
@@ -356,8 +356,7 @@ bool BotPlanner::StandByCross(const BotView& view, float dt) {
   // Until the ghost shows, on to the haven: the cross lies on the way the ghost comes after it.
   if (!view.ghostVisible) return false;
   glm::vec3 away = *crossAt_ - view.ghostAt;
-  away.y = 0.f;
-  if (glm::length(away) < 0.1f) away = view.feet - view.ghostAt;
+  if (glm::length(glm::vec2(away.x, away.z)) < 0.1f) away = view.feet - view.ghostAt;
   away.y = 0.f;
   const glm::vec3 goal = *crossAt_ + (glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(1.f, 0.f, 0.f)) * kCrossLead;
   navigator_.GoTo(navigator_.OnMesh(goal), 0.3f);
