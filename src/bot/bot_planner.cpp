@@ -44,6 +44,7 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
+constexpr float kFinishGrace = 90.f;       // seconds past the time to go home, to end a confirmed ghost
 constexpr float kCrossLead = 4.f;          // metres the bot keeps beyond the cross, away from the ghost
 constexpr float kHavenAtHand = 4.f;        // metres: a haven in the ghost's own room, close enough still
 constexpr float kHavenClearOfGhost = 3.f;  // metres between a haven and the ghost where it showed
@@ -165,7 +166,12 @@ void BotPlanner::Step(const BotView& view, float dt) {
     Hide(view, dt);
   } else {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
-    if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
+    if (homeAsked_) homeAskedFor_ += dt;
+    // The ghost's end under way (its figures known, the camera being dialled or dialled, the hidden
+    // room open) is worth a little more time before home.
+    const bool ending = paperwork_->Amplitude() && !memory_.died &&
+                        (mode_ == Mode::Configuring || mode_ == Mode::Banishing || paperwork_->Dialled());
+    if (homeAsked_ && mode_ != Mode::GoingHome && !(ending && homeAskedFor_ < kFinishGrace)) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
     if ((mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching) && banisher_->Wanted(view)) {
       banisher_->Begin();

@@ -133,6 +133,7 @@ class BotPlanner {
   float modeTime_ = 0.f;
   bool inHunt_ = false;
   bool homeAsked_ = false;
+  float homeAskedFor_ = 0.f;
 
   // The turn the look finger has asked for so far (the controller's own target follows it).
   std::optional<float> commandedYaw_;
