@@ -25,6 +25,7 @@
 #include "player/phrase_container.h"
 #include "player/player_behaviour.h"
 #include "player/player_ui.h"
+#include "tools/cross.h"
 #include "tools/emf_reader.h"
 #include "tools/note.h"
 #include "tools/radio.h"
@@ -43,6 +44,10 @@ constexpr float kTryEvery = 0.8f;         // seconds between two presses at the 
 constexpr int kTriesPerThing = 4;
 constexpr float kToolSearchRadius = 40.f;
 constexpr float kHideNearGhost = 10.f;
+constexpr float kFinishGrace = 90.f;       // seconds past the time to go home, to end a confirmed ghost
+constexpr float kCrossLead = 4.f;          // metres the bot keeps beyond the cross, away from the ghost
+constexpr float kHavenAtHand = 4.f;        // metres: a haven in the ghost's own room, close enough still
+constexpr float kHavenClearOfGhost = 3.f;  // metres between a haven and the ghost where it showed
 constexpr float kToolsWait = 6.f;      // seconds
 constexpr float kTruckReach = 4.f;     // metres from the panel that count as in the truck
 constexpr float kTeamWaitHome = 90.f;  // seconds the leader waits at the truck for the others
@@ -66,9 +71,15 @@ int Usefulness(const ToolItem& tool) {
 }
 
 // The tools left lying in the ghost's room, in the order they are brought (by their usefulness):
-// the notebook, the thermometer, the radio; the UV lamp comes last and stays in hand.
-constexpr int kSetOutOrder[] = {4, 3, 1, 2};
+// the notebook, the thermometer, the radio, the reader; the cross comes last and stays in hand.
+constexpr int kSetOutOrder[] = {4, 3, 1, 5, 6};
 constexpr int kLampKind = 2;
+constexpr int kCrossKind = 6;
+
+// What a tool is to the set in the ghost's room: its usefulness, or the cross, which reads nothing
+// but stays in hand once the others lie there: set down in a hunt, it stops the ghost that comes
+// for the bot.
+int SetOutKind(const ToolItem& tool) { return dynamic_cast<const Cross*>(&tool) ? kCrossKind : Usefulness(tool); }
 
 // Switched on while the bot investigates.
 bool ReadsWhenOn(const ToolItem& tool) { return Usefulness(tool) > 0 && dynamic_cast<const Note*>(&tool) == nullptr; }
@@ -155,7 +166,12 @@ void BotPlanner::Step(const BotView& view, float dt) {
     Hide(view, dt);
   } else {
     if (mode_ == Mode::Hiding) Enter(Mode::Touring, "the hunt is over");
-    if (homeAsked_ && mode_ != Mode::GoingHome) Enter(Mode::GoingHome, "time to drive home");
+    if (homeAsked_) homeAskedFor_ += dt;
+    // The ghost's end under way (its figures known, the camera being dialled or dialled, the hidden
+    // room open) is worth a little more time before home.
+    const bool ending = paperwork_->Amplitude() && !memory_.died &&
+                        (mode_ == Mode::Configuring || mode_ == Mode::Banishing || paperwork_->Dialled());
+    if (homeAsked_ && mode_ != Mode::GoingHome && !(ending && homeAskedFor_ < kFinishGrace)) Enter(Mode::GoingHome, "time to drive home");
     TakeUpPaperwork(view);
     if ((mode_ == Mode::Touring || mode_ == Mode::Dwelling || mode_ == Mode::Fetching) && banisher_->Wanted(view)) {
       banisher_->Begin();
@@ -216,6 +232,26 @@ void BotPlanner::Track(const BotView& view) {
       runtime_.Log().Info("Bot: the {0} feels haunted", view.room->GetGameObject().Name());
     }
   }
+  // Where the notebook came to lie, as the bot sees it: a drop is thrown, and by a doorway it may
+  // land over the line, in the next room.
+  if (memory_.noteLeft && view.census)
+    for (const SeenTool& seen : view.tools)
+      if (dynamic_cast<Note*>(seen.tool.Get()) && skippedTools_.contains(seen.tool.Get()))
+        if (const Room* lies = view.census->RoomAt(seen.position); lies && lies->id() != *memory_.noteLeft) memory_.noteLeft = lies->id();
+  // The notebook was left in a room before the ghost's own showed itself: it is fetched again and
+  // brought there, since the ghost writes only where it is.
+  if (memory_.noteLeft && memory_.ghostRoom && *memory_.noteLeft != *memory_.ghostRoom && Sure(*memory_.ghostRoom) &&
+      std::find(memory_.evidence.begin(), memory_.evidence.end(), EvidenceType::Sign) == memory_.evidence.end()) {
+    for (const SeenTool& seen : view.tools)
+      if (Note* note = dynamic_cast<Note*>(seen.tool.Get())) {
+        skippedTools_.erase(note);
+        const auto named = std::find(memory_.toolsSetOut.begin(), memory_.toolsSetOut.end(), note->objectName());
+        if (named != memory_.toolsSetOut.end()) memory_.toolsSetOut.erase(named);
+      }
+    memory_.noteLeft.reset();
+    noteAstray_ = true;
+    runtime_.Log().Info("Bot: the notebook lies in the wrong room; it goes to the ghost's");
+  }
   if (view.hunting && !inHunt_) {
     inHunt_ = true;
     ++memory_.huntsSeen;
@@ -243,7 +279,14 @@ Haven* BotPlanner::NearestHaven(const BotView& view) const {
   Haven* best = nullptr;
   float bestLength = 1e9f;
   for (Haven* haven : BotPerception::Havens(view.me->GetScene())) {
-    const float length = navigator_.PathLength(view.feet, navigator_.OnMesh(HavenPoint(*haven)));
+    const glm::vec3 at = HavenPoint(*haven);
+    // Not by the ghost: in the room it seems to live in (unless the bot is there already and the
+    // haven is at hand), nor where it showed itself last.
+    const Room* room = view.census ? view.census->RoomAt(at) : nullptr;
+    const float length = navigator_.PathLength(view.feet, navigator_.OnMesh(at));
+    const bool ghostsRoom = room && memory_.ghostRoom == room->id();
+    if (ghostsRoom && (view.room != room || length > kHavenAtHand)) continue;
+    if (view.ghostVisible && glm::distance(view.ghostAt, at) < kHavenClearOfGhost) continue;
     if (length < bestLength) {
       bestLength = length;
       best = haven;
@@ -255,12 +298,21 @@ Haven* BotPlanner::NearestHaven(const BotView& view) const {
 void BotPlanner::Hide(const BotView& view, float dt) {
   if (mode_ != Mode::Hiding) {
     Enter(Mode::Hiding, "a hunt");
+    crossAt_.reset();
+    crossDropping_ = false;
     haven_ = NearestHaven(view);
     ++memory_.timesHidden;
-    if (haven_) runtime_.Log().Info("Bot: running to hide in {0}", haven_->GetGameObject().Name());
+    runtime_.Log().Info("Bot: {0}", haven_ ? "running to hide in " + haven_->GetGameObject().Name() : std::string("no haven at hand: out of the house"));
+  }
+  if (StandByCross(view, dt)) return;
+  // The ghost shows by the haven before the bot is in: out of the house instead.
+  if (haven_ && !haven_->Contains(view.feet) && view.ghostVisible && glm::distance(view.ghostAt, HavenPoint(*haven_)) < kHavenClearOfGhost) {
+    runtime_.Log().Info("Bot: the ghost is by the {0}: out of the house", haven_->GetGameObject().Name());
+    haven_ = nullptr;
   }
   if (!haven_) {
-    hands_.Steer(view.stick, {0.f, 0.f});
+    // The ghost walks the house only, and chases no one who was outside when its chase began.
+    AtThing(view, view.truckPanel.Get(), dt);
     return;
   }
   Haven& haven = *haven_;
@@ -291,14 +343,40 @@ void BotPlanner::Hide(const BotView& view, float dt) {
   }
 }
 
+// With the cross in hand the bot sets it down where it stands, switched on, and keeps it between
+// itself and the ghost: the ghost comes straight for whoever it chases, and the cross stops it
+// within its reach.
+bool BotPlanner::StandByCross(const BotView& view, float dt) {
+  if (view.held && SetOutKind(*view.held) == kCrossKind && !crossAt_) {
+    navigator_.Stop();
+    hands_.Steer(view.stick, {0.f, 0.f});
+    if (useCooldown_ <= 0.f) {
+      runtime_.Log().Info("Bot: sets the cross down against the hunt");
+      UseHeldTool(view);
+      crossDropping_ = true;
+    }
+    return true;
+  }
+  if (!crossAt_ && view.held == nullptr && crossDropping_) crossAt_ = view.feet;
+  if (!crossAt_) return false;
+  // Until the ghost shows, on to the haven: the cross lies on the way the ghost comes after it.
+  if (!view.ghostVisible) return false;
+  glm::vec3 away = *crossAt_ - view.ghostAt;
+  if (glm::length(glm::vec2(away.x, away.z)) < 0.1f) away = view.feet - view.ghostAt;
+  away.y = 0.f;
+  const glm::vec3 goal = *crossAt_ + (glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(1.f, 0.f, 0.f)) * kCrossLead;
+  navigator_.GoTo(navigator_.OnMesh(goal), 0.3f);
+  Walk(view, dt);
+  return true;
+}
+
 bool BotPlanner::PickTool(const BotView& view) {
   fetching_ = nullptr;
   float best = 1e9f;
   for (const SeenTool& seen : view.tools) {
     if (!seen.tool || seen.locked || skippedTools_.contains(seen.tool.Get())) continue;
     const int usefulness = Usefulness(*seen.tool);
-    if (usefulness == 0) continue;
-    if (wantKind_ && usefulness != *wantKind_) continue;
+    if (wantKind_ ? SetOutKind(*seen.tool) != *wantKind_ : usefulness == 0) continue;
     const float length = navigator_.PathLength(view.feet, seen.position);
     if (length > (wantKind_ ? kFarToolSearchRadius : kToolSearchRadius)) continue;
     const float score = length - 10.f * static_cast<float>(usefulness);  // a better tool is worth a walk
@@ -315,7 +393,7 @@ void BotPlanner::Fetch(const BotView& view, float dt) {
     fetching_ = nullptr;
     if (skippedTools_.contains(view.held)) return;  // the one just left, still in hand a frame
     ++memory_.toolsPickedUp;
-    if (wantKind_ == Usefulness(*view.held)) wantKind_.reset();
+    if (wantKind_ == SetOutKind(*view.held)) wantKind_.reset();
     runtime_.Log().Info("Bot: carrying the {0}", view.held->objectName());
     Enter(Mode::Touring, "a tool in hand");
     return;
@@ -424,9 +502,11 @@ void BotPlanner::Dwell(const BotView& view, float dt) {
   hands_.Steer(view.stick, {0.f, 0.f});
   if (view.held && !view.held->isUsed && modeTime_ > 0.3f && ReadsWhenOn(*view.held)) UseHeldTool(view);
   if (!saidPhrase_ && modeTime_ > 1.f) saidPhrase_ = SayPhrase(view);
+  // Again, while the ghost seems to listen: only while the tools show it close. Asked with the
+  // ghost elsewhere, a question only angers it (and brings the next hunt nearer) and no sign comes.
   if (saidPhrase_ && roomTarget_ && (memory_.ghostRoom == roomTarget_->id() || memory_.noteLeft == roomTarget_->id()) &&
-      modeTime_ > nextPhrase_) {
-    saidPhrase_ = false;  // again, while the ghost seems to listen
+      modeTime_ > nextPhrase_ && view.ghostNear) {
+    saidPhrase_ = false;
     nextPhrase_ = modeTime_ + 5.f;
   }
   if (SetOutHeldTool(view)) return;
@@ -537,9 +617,9 @@ void BotPlanner::Shop(const BotView& view, float dt) {
 
 std::optional<int> BotPlanner::NextToSetOut(const BotView& view) const {
   for (int kind : kSetOutOrder) {
-    if (view.held && Usefulness(*view.held) == kind) continue;
+    if (view.held && SetOutKind(*view.held) == kind) continue;
     for (const SeenTool& seen : view.tools)
-      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && Usefulness(*seen.tool) == kind) return kind;
+      if (seen.tool && !seen.locked && !skippedTools_.contains(seen.tool.Get()) && SetOutKind(*seen.tool) == kind) return kind;
   }
   return std::nullopt;
 }
@@ -552,8 +632,8 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   if (!held || !roomTarget_ || view.room != roomTarget_.Get() ||
       (!notebookAnywhere && (memory_.ghostRoom != roomTarget_->id() || !Sure(roomTarget_->id()))))
     return false;
-  const int kind = Usefulness(*held);
-  if (kind == 0 || kind == kLampKind || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
+  const int kind = SetOutKind(*held);
+  if (kind == 0 || kind == kLampKind || (kind == kCrossKind && !noteAstray_) || modeTime_ < kSetOutAfter || (ReadsWhenOn(*held) && !held->isUsed)) return false;
   const std::optional<int> next = NextToSetOut(view);
   // The reader stays in hand while nothing else is there to bring; the others read best lying.
   if (dynamic_cast<EMFReader*>(held) && !next) return false;
@@ -566,8 +646,15 @@ bool BotPlanner::SetOutHeldTool(const BotView& view) {
   const std::string name = held->objectName();
   DropHeldTool(view);
   if (view.held != held || !skippedTools_.contains(held)) return true;  // the drop waits for the hand
-  if (dynamic_cast<Note*>(held)) memory_.noteLeft = roomTarget_->id();
-  memory_.toolsSetOut.push_back(name);
+  if (kind == kCrossKind) {
+    skippedTools_.erase(held);  // put down for the notebook's errand, taken up again after it
+  } else {
+    if (dynamic_cast<Note*>(held)) {
+      memory_.noteLeft = roomTarget_->id();
+      noteAstray_ = false;
+    }
+    memory_.toolsSetOut.push_back(name);
+  }
   wantKind_ = next;
   dwellFor_ = next ? modeTime_ + 1.f : std::max(dwellFor_, modeTime_ + kWaitForSign);
   return true;

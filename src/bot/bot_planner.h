@@ -105,6 +105,8 @@ class BotPlanner {
   bool PickTool(const BotView& view);
   bool PickRoom(const BotView& view);
   Haven* NearestHaven(const BotView& view) const;
+  // In a hunt with the cross in hand; true while the cross keeps the bot's hands.
+  bool StandByCross(const BotView& view, float dt);
 
   // Hands.
   void Walk(const BotView& view, float dt);
@@ -131,6 +133,7 @@ class BotPlanner {
   float modeTime_ = 0.f;
   bool inHunt_ = false;
   bool homeAsked_ = false;
+  float homeAskedFor_ = 0.f;
 
   // The turn the look finger has asked for so far (the controller's own target follows it).
   std::optional<float> commandedYaw_;
@@ -159,6 +162,9 @@ class BotPlanner {
   std::map<int, int> stirredStays_;  // by room id: stays there in which the tools stirred
   bool stirredThisStay_ = false;
   sh::Ref<Haven> haven_;
+  std::optional<glm::vec3> crossAt_;  // where the bot set the cross down in this hunt
+  bool crossDropping_ = false;
+  bool noteAstray_ = false;  // the notebook lies in another room than the ghost's: it is fetched
   float useCooldown_ = 0.f;
   float homeWait_ = 0.f;
   std::optional<int> wantKind_;  // a tool is left in the ghost's room; this kind comes next
