@@ -22,16 +22,13 @@
 #include "location/room.h"
 #include "location/room_manager.h"
 #include "mission/game_data_collector.h"
-#include "persistence/save_manager.h"
-#include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/nav/navigation.h"
 #include "platform/netview/net_objects.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/prefs/temp_folder.h"  // tests/platform/prefs
-#include "platform/render/render_system.h"
+#include "support/bot_team.h"
 #include "support/multi_peer_harness.h"
 #include "tools/photo_camera.h"
 
@@ -137,68 +134,31 @@ class BotBanishTeam : public ::testing::TestWithParam<BanishCase> {};
 TEST_P(BotBanishTeam, TheGuestEndsTheHostsGhostAndBothAreCredited) {
   const BanishCase& banish = GetParam();
   constexpr int kPeers = 2;
-  constexpr float kFrame = 1.f / 30.f;
   constexpr double kMostSeconds = 420.0;
-  struct Run {
-    std::vector<std::unique_ptr<sh::test::TempFolder>> folders;
-    std::vector<std::unique_ptr<sh::PrefsStore>> prefs;
-    std::unique_ptr<sh::test::MultiPeerHarness> harness;
-    std::vector<std::unique_ptr<bot::BotBrain>> brains;
-    std::vector<std::unique_ptr<bot::MissionWatch>> watches;
-    ~Run() {
-      watches.clear();
-      brains.clear();
-      prefs.clear();  // before the peers' runtimes
-    }
-  } run;
-  sh::test::HarnessOptions options;
+  sh::test::BotTeam::Options options;
   options.peers = kPeers;
-  options.frameDelta = kFrame;
-  options.maxPlayers = 4;
-  options.assetsRoot = std::filesystem::path(SH_SOURCE_DIR) / "assets";
-  options.sceneName = "MultiplayerHub";
-  options.registerClasses = [&run](sh::Runtime& runtime) {
-    // A saved character of its own, as a player who made one has.
-    run.folders.push_back(std::make_unique<sh::test::TempFolder>());
-    run.prefs.push_back(std::make_unique<sh::PrefsStore>(runtime, run.folders.back()->Path()));
-    SaveManager saves(runtime);
-    SaveManager::PlayerData record;
-    record.nickName = "Banisher " + std::to_string(run.prefs.size());
-    saves.SetPlayerData(record, true);
-  };
-  run.harness = std::make_unique<sh::test::MultiPeerHarness>(options);
-  sh::test::MultiPeerHarness& harness = *run.harness;
-  ASSERT_TRUE(harness.Start()) << harness.Error();
-  for (int p = 0; p < kPeers; ++p) {
-    sh::Runtime& runtime = harness[p].GetRuntime();
-    sh::Runtime::Scope scope(runtime);
-    sh::RenderSystem::Of(runtime).SetFrameDrawing(false);
-    sh::SceneManager::Of(runtime)->LoadScene("MultiplayerHub");
+  options.nickname = "Banisher";
+  options.knobs = [](int peer) {
     bot::BotKnobs knobs;
     knobs.errs = 0.f;
     knobs.brave = 0.f;
-    knobs.seed = 40u + static_cast<unsigned>(p);
-    run.brains.push_back(std::make_unique<bot::BotBrain>(runtime, knobs, "Banisher", kPeers));
-    run.watches.push_back(std::make_unique<bot::MissionWatch>(runtime, run.brains.back()->Census()));
-  }
+    knobs.seed = 40u + static_cast<unsigned>(peer);
+    return knobs;
+  };
+  sh::test::BotTeam team(options);
+  ASSERT_TRUE(team.Start()) << team.Error();
+  sh::test::MultiPeerHarness& harness = team.Harness();
   const int host = harness[0].Session().IsHost() ? 0 : 1;
   const int guest = 1 - host;
   sh::Runtime& hostRuntime = harness[host].GetRuntime();
   sh::Runtime& guestRuntime = harness[guest].GetRuntime();
 
   bool tuned = false;
-  double simulated = 0.0;
-  auto ended = [&run] { return std::all_of(run.watches.begin(), run.watches.end(), [](const auto& w) { return w->Ended(); }); };
-  while (simulated < kMostSeconds && !ended()) {
-    if (sh::InMemoryNetwork* network = harness.Network()) network->AdvanceTime(kFrame);
-    for (int p = 0; p < kPeers; ++p) {
-      harness[p].Frame(kFrame);
-      run.watches[static_cast<std::size_t>(p)]->Observe(kFrame);
-    }
-    simulated += kFrame;
-    const bot::BotView& view = run.brains[static_cast<std::size_t>(guest)]->LastView();
+  while (team.Simulated() < kMostSeconds && !team.AllEnded()) {
+    team.Frame();
+    const bot::BotView& view = team.Brain(guest).LastView();
     GhostSync* sync = harness[host].GetScene().FindObjectOfType<GhostSync>();
-    if (!tuned && sync && sync->currentProfile && view.me && view.room && run.watches[static_cast<std::size_t>(guest)]->MissionSeconds() > 20.0) {
+    if (!tuned && sync && sync->currentProfile && view.me && view.room && team.Watch(guest).MissionSeconds() > 20.0) {
       {
         sh::Runtime::Scope scope(hostRuntime);
         GameDataCollector* collector = harness[host].GetScene().FindObjectOfType<GameDataCollector>();
@@ -207,7 +167,7 @@ TEST_P(BotBanishTeam, TheGuestEndsTheHostsGhostAndBothAreCredited) {
         collector->UpdateFrequency(sync->currentProfile->frequency);
         sync->RequestChangeToSecretRoomState();
       }
-      run.brains[static_cast<std::size_t>(host)]->Planner().GoHome();
+      team.Brain(host).Planner().GoHome();
       sh::Runtime::Scope scope(guestRuntime);
       const float yaw = glm::radians(view.yaw);
       const glm::vec3 ahead = view.feet + glm::vec3(std::sin(yaw), 0.f, std::cos(yaw));
@@ -230,8 +190,7 @@ TEST_P(BotBanishTeam, TheGuestEndsTheHostsGhostAndBothAreCredited) {
     EXPECT_TRUE(GhostedPhotograph(guestRuntime)) << "the guest's photograph showed the host's ghost";
   for (int p = 0; p < kPeers; ++p) {
     SCOPED_TRACE(p == host ? "host" : "guest");
-    const bot::MissionReport report = run.watches[static_cast<std::size_t>(p)]->Report(
-        run.brains[static_cast<std::size_t>(p)]->Memory(), run.brains[static_cast<std::size_t>(p)]->Walked());
+    const bot::MissionReport report = team.Report(p);
     EXPECT_TRUE(report.ghostDead) << "the ghost died on every peer";
     EXPECT_EQ(report.endedBy, "truck");
     EXPECT_EQ(report.resultsXp, 5);
