@@ -559,8 +559,8 @@ bool BotPlanner::AtThing(const BotView& view, const sh::GameObject* thing, float
   }
   navigator_.Stop();
   // A teammate between the eye and the thing takes the aim: a person steps aside.
-  const bool mateInTheWay = view.aimed && view.aimed->GetComponentInParent<PlayerBehaviour>() != view.me &&
-                            view.aimed->GetComponentInParent<PlayerBehaviour>() != nullptr;
+  const PlayerBehaviour* inAim = view.aimed ? view.aimed->GetComponentInParent<PlayerBehaviour>() : nullptr;
+  const bool mateInTheWay = inAim && inAim != view.me;
   hands_.Steer(view.stick, mateInTheWay ? glm::vec2(0.6f, 0.f) : glm::vec2(0.f, 0.f));
   LookAt(view, at);
   return true;
